@@ -93,16 +93,18 @@ class TClassBuilder {
     });
   }
   // A reference to another component of the layout, resolved once the whole file is read.
-  template <class T>
-  TClassBuilder& Reference(const char* name, void (C::*set)(T*)) {
+  template <class K, class T>
+  TClassBuilder& Reference(const char* name, void (K::*set)(T*)) {
+    static_assert(std::is_base_of_v<K, C>);
     return Add(name, ClassNameOf<T>().c_str(), "", [set](C* c, const TLayoutValue& v, TLoadContext& ctx) {
       published::Expect(v, TLayoutValue::Kind::Identifier, "a component name");
       ctx.AddFixup(v.Text, T::StaticClassInfo(), [c, set](TComponent* found) { (c->*set)(static_cast<T*>(found)); });
     });
   }
   // An event, bound to a published method of the layout's root by the method's name.
-  template <class Sig>
-  TClassBuilder& Event(const char* name, void (C::*set)(const TMethod<Sig>&)) {
+  template <class K, class Sig>
+  TClassBuilder& Event(const char* name, void (K::*set)(const TMethod<Sig>&)) {
+    static_assert(std::is_base_of_v<K, C>);
     return Add(name, "event", "", [set, name](C* c, const TLayoutValue& v, TLoadContext& ctx) {
       published::Expect(v, TLayoutValue::Kind::Identifier, "a method name");
       const TMethodEntry* m = ctx.FindMethod(v.Text);

@@ -1,0 +1,236 @@
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/Errors.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
+#include "platform/Runtime.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/WidgetHandle.h"
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+class TQtDialogService : public TDialogService {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
+    QMessageBox box;
+    box.setText(ToQString(text));
+    box.setWindowTitle(ToQString(caption));
+    switch (flags & 0xF0) {
+      case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    struct Choice { QMessageBox::StandardButton button; int result; };
+    std::vector<Choice> choices;
+    switch (flags & 0x0F) {
+      case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      case MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
+      case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+      case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+      case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices) buttons |= c.button;
+    box.setStandardButtons(buttons);
+    int answer = box.exec();
+    for (const Choice& c : choices)
+      if (answer == c.button) return c.result;
+    return (flags & 0x0F) == MB_OK ? IDOK : IDCANCEL;
+  }
+};
+
+std::unique_ptr<TDialogService>& DialogService() {
+  static std::unique_ptr<TDialogService> service = std::make_unique<TQtDialogService>();
+  return service;
+}
+
+TForm* FormOfWindow(QWindow* window) {
+  if (!window) return nullptr;
+  for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+    TForm* form = Screen->Forms(i);
+    if (form->HandleAllocated() && form->Handle()->Widget()->windowHandle() == window) return form;
+  }
+  return nullptr;
+}
+
+// The form that our own Show made active, until the window system reports the same.
+TForm* gExpectedActive = nullptr;
+
+void WindowSystemActivated(QWindow* window) {
+  TForm* form = FormOfWindow(window);
+  // Losing the focus to another program is not reported; our forms keep their state.
+  if (!form) return;
+  if (gExpectedActive) {
+    if (form == gExpectedActive) gExpectedActive = nullptr;
+    return;
+  }
+  Application->Guarded([form] { Screen->SetActiveForm(form); });
+}
+
+// Focus moving between widgets: OnExit for the controls it leaves, OnEnter for those it enters.
+std::vector<TWinControl*> FocusChain(QWidget* widget) {
+  std::vector<TWinControl*> chain;
+  for (TWinControl* c = TWidgetHandle::ControlOf(widget); c; c = c->Parent())
+    if (!dynamic_cast<TForm*>(c)) chain.push_back(c);
+  return chain;  // innermost first
+}
+
+void FocusMoved(QWidget* old, QWidget* now) {
+  std::vector<TWinControl*> from = FocusChain(old), to = FocusChain(now);
+  auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
+    return std::find(v.begin(), v.end(), c) != v.end();
+  };
+  Application->Guarded([&] {
+    for (TWinControl* c : from)
+      if (!contains(to, c)) c->DoExit();
+    for (auto it = to.rbegin(); it != to.rend(); ++it)
+      if (!contains(from, *it)) (*it)->DoEnter();
+  });
+}
+
+void ConnectWindowSystem() {
+  auto* app = qApp;
+  QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow* w) { WindowSystemActivated(w); });
+  QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
+    if (Application) Application->Idle();
+  });
+}
+
+}  // namespace
+
+void NoteExpectedActiveForm(TForm* form) { gExpectedActive = form; }
+
+std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service) {
+  std::unique_ptr<TDialogService> old = std::move(DialogService());
+  DialogService() = service ? std::move(service) : std::make_unique<TQtDialogService>();
+  return old;
+}
+
+namespace platform {
+
+void StartRuntime(int& argc, char** argv) {
+  if (QApplication::instance()) return;
+  new QApplication(argc, argv);  // lives for the rest of the process
+  QApplication::setQuitOnLastWindowClosed(false);
+  Screen = new TScreen();
+  Application = new TApplication(nullptr);
+  ConnectWindowSystem();
+}
+
+bool RuntimeStarted() { return QApplication::instance() != nullptr; }
+
+}  // namespace platform
+
+// ---- TApplication ------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {}
+
+void TApplication::AddCreatedForm(TForm* form) {
+  if (!main_form_) {
+    main_form_ = form;
+    FreeNotification(form);
+  }
+  form->DoCreate();
+}
+
+void TApplication::Notification(TComponent* component, bool removing) {
+  TComponent::Notification(component, removing);
+  if (removing && component == main_form_) main_form_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (!main_form_) return;
+  running_ = true;
+  Guarded([this] { main_form_->Show(); });
+  if (!terminated_) QApplication::exec();
+  running_ = false;
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QApplication::quit();
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TMouseTrackerIdle();
+
+void TApplication::Idle() {
+  Guarded([this] {
+    bool done = true;
+    Raise(on_idle_, this, done);
+    // A handler that is not done is called again as soon as the queue is empty again.
+    if (!done) QTimer::singleShot(0, qApp, [] {});
+  });
+  Guarded([] { TMouseTrackerIdle(); });
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleUnknownException() { MessageBox("An unknown error occurred", title_, MB_OK | MB_ICONERROR); }
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return DialogService()->MessageBox(text, caption, flags);
+}
+
+void TApplication::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    try {
+      HandleException(e);
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      HandleUnknownException();
+    } catch (...) {
+    }
+  }
+}
+
+const TClassInfo& TApplication::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TApplication, TComponent>("TApplication", [](auto&) {});
+  return info;
+}
+
+// ---- TScreen -----------------------------------------------------------------------------
+
+int TScreen::Width() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 0;
+}
+
+TPoint GetCursorPos() {
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void SetCursorPos(TPoint p) { QCursor::setPos(p.X, p.Y); }

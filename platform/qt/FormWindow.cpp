@@ -1,0 +1,151 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+
+TFormWindow::TFormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menu_bar_ = new QMenuBar(this);
+  menu_bar_->setFixedHeight(kMenuBarHeight);
+  menu_bar_->setNativeMenuBar(false);
+  menu_bar_->hide();
+  client_ = new TPaintWidget(form, this);
+  layout->addWidget(menu_bar_);
+  layout->addWidget(client_, 1);
+  setMouseTracking(true);
+}
+
+void TFormWindow::ApplyStyle(TFormBorderStyle border, TFormStyle style) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin) flags = Qt::Tool;
+  if (border == TFormBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  if (border == TFormBorderStyle::bsDialog) flags |= Qt::Dialog;
+  if (style == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  bool visible = isVisible();
+  setWindowFlags(flags);
+  if (visible) show();
+}
+
+void TFormWindow::RebuildMenu(TMainMenu* menu) {
+  // Old menus may be the sender of the click that changed the menu: delete them later.
+  for (QMenu* m : menus_) {
+    menu_bar_->removeAction(m->menuAction());
+    m->deleteLater();
+  }
+  menus_.clear();
+  menu_bar_->setVisible(menu != nullptr);
+  if (!menu) return;
+  std::function<void(QMenu*, TMenuItem*)> fill = [&](QMenu* qmenu, TMenuItem* item) {
+    for (int i = 0; i < item->Count(); ++i) {
+      TMenuItem* sub = item->Items(i);
+      if (!sub->Visible()) continue;
+      if (sub->Caption() == "-") {
+        qmenu->addSeparator();
+      } else if (sub->Count() > 0) {
+        QMenu* child = qmenu->addMenu(ToQString(sub->Caption()));
+        child->setEnabled(sub->Enabled());
+        fill(child, sub);
+      } else {
+        QAction* action = qmenu->addAction(ToQString(sub->Caption()));
+        action->setEnabled(sub->Enabled());
+        action->setCheckable(sub->Checked());
+        action->setChecked(sub->Checked());
+        QObject::connect(action, &QAction::triggered, action, [sub] { Application->Guarded([sub] { sub->Click(); }); });
+      }
+    }
+  };
+  TMenuItem* root = menu->Items();
+  for (int i = 0; i < root->Count(); ++i) {
+    TMenuItem* top = root->Items(i);
+    if (!top->Visible()) continue;
+    auto* qmenu = new QMenu(ToQString(top->Caption()), menu_bar_);
+    qmenu->setEnabled(top->Enabled());
+    fill(qmenu, top);
+    menu_bar_->addMenu(qmenu);
+    menus_.push_back(qmenu);
+  }
+}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the form decides, through its close handling
+  Application->Guarded([this] { form_->WindowClosedByUser(); });
+}
+
+void TFormWindow::ReportGeometry() {
+  auto* handle = static_cast<TFormHandle*>(form_->Handle());
+  if (handle->applying_geometry || !isVisible()) return;
+  QRect g = geometry();
+  Application->Guarded([&] {
+    form_->WindowGeometryChanged(g.x(), g.y(), client_->width(), client_->height());
+  });
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ReportGeometry();
+}
+
+void TFormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  ReportGeometry();
+}
+
+namespace {
+// The button of the form with the given role that can take a key press.
+TButton* RoleButton(TWinControl* parent, bool cancel) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* c = parent->Controls(i);
+    if (auto* b = dynamic_cast<TButton*>(c)) {
+      if ((cancel ? b->Cancel() : b->Default()) && b->Visible() && b->Enabled()) return b;
+    } else if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) {
+      if (TButton* found = RoleButton(w, cancel)) return found;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  bool escape = event->key() == Qt::Key_Escape;
+  if (enter || escape) {
+    TButton* button = nullptr;
+    if (enter) {
+      // Enter presses the focused button, or else the default one.
+      TWinControl* focused = TWidgetHandle::ControlOf(QApplication::focusWidget());
+      button = dynamic_cast<TButton*>(focused);
+      if (!button) button = RoleButton(form_, false);
+    } else {
+      button = RoleButton(form_, true);
+    }
+    if (button) {
+      Application->Guarded([button] { button->Click(); });
+      event->accept();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TFormHandle::SetGeometry(const TRect& bounds) {
+  auto* form = static_cast<TForm*>(Control());
+  TFormFrame frame = FrameOf(form->BorderStyle());
+  int menu = form->Menu() ? kMenuBarHeight : 0;
+  applying_geometry = true;
+  window_->setGeometry(bounds.Left + frame.Border, bounds.Top + frame.Caption,
+                       std::max(bounds.Width() - 2 * frame.Border, 0),
+                       std::max(bounds.Height() - frame.Caption - frame.Border, 0));
+  (void)menu;
+  applying_geometry = false;
+}
+
+void TFormHandle::SetParentHandle(TWidgetHandle*) {}  // forms stay top-level windows
+
+void TFormHandle::SetVisible(bool visible) { window_->setVisible(visible); }

@@ -1,0 +1,50 @@
+// The top-level window of a form: a menu bar of fixed height above the client area.
+#pragma once
+
+#include <QMenuBar>
+#include <QWidget>
+
+#include "platform/Forms.h"
+#include "platform/qt/PaintWidget.h"
+#include "platform/qt/WidgetHandle.h"
+
+class TFormWindow : public QWidget {
+ public:
+  explicit TFormWindow(TForm* form);
+  QMenuBar* MenuBar() const { return menu_bar_; }
+  TPaintWidget* ClientArea() const { return client_; }
+  // Window flags for the form's border and form styles.
+  void ApplyStyle(TFormBorderStyle border, TFormStyle style);
+  // Rebuilds the menu bar from the menu (none hides it).
+  void RebuildMenu(TMainMenu* menu);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ReportGeometry();
+  TForm* form_;
+  QMenuBar* menu_bar_;
+  TPaintWidget* client_;
+  std::vector<QMenu*> menus_;
+};
+
+class TFormHandle : public TWidgetHandle {
+ public:
+  TFormHandle(TForm* form, TFormWindow* window) : TWidgetHandle(form, window, window->ClientArea()), window_(window) {}
+  TFormWindow* Window() const { return window_; }
+  // A form's bounds are its outer rectangle; the window system frames the client part.
+  void SetGeometry(const TRect& bounds) override;
+  void SetParentHandle(TWidgetHandle* parent) override;
+  void SetVisible(bool visible) override;
+  bool applying_geometry = false;
+
+ private:
+  TFormWindow* window_;
+};
+
+// Our own Show made this form active: the window system's later report of it is not delivered again.
+void NoteExpectedActiveForm(TForm* form);

@@ -1,0 +1,92 @@
+#include "platform/qt/PaintWidget.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Forms.h"
+
+TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(parent), control_(control) {
+  setMouseTracking(true);  // motion wakes the event loop, so the idle tracker sees the pointer
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void TPaintWidget::paintEvent(QPaintEvent* event) {
+  Application->Guarded([&] { control_->PaintTo(backing_); });
+  int w = backing_.Width(), h = backing_.Height();
+  if (w <= 0 || h <= 0) return;
+  // Qt wants the fourth byte 0xFF; our pixels keep their own fourth byte.
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(y));
+    auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
+  }
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.drawImage(0, 0, image);
+}
+
+TControl* TPaintWidget::Target(QPoint p) const {
+  if (TControl* capture = CaptureControl()) return capture;
+  TControl* child = control_->ControlAtPos({p.x(), p.y()}, false);
+  return child ? child : control_;
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  TShiftState s;
+  if (modifiers & Qt::ShiftModifier) s.Include(TShiftStateKind::ssShift);
+  if (modifiers & Qt::AltModifier) s.Include(TShiftStateKind::ssAlt);
+  if (modifiers & Qt::ControlModifier) s.Include(TShiftStateKind::ssCtrl);
+  if (buttons & Qt::LeftButton) s.Include(TShiftStateKind::ssLeft);
+  if (buttons & Qt::RightButton) s.Include(TShiftStateKind::ssRight);
+  if (buttons & Qt::MiddleButton) s.Include(TShiftStateKind::ssMiddle);
+  return s;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return TMouseButton::mbRight;
+  if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+  return TMouseButton::mbLeft;
+}
+
+namespace {
+// Position of a point of this widget in the target's client coordinates.
+TPoint LocalTo(TControl* target, TWinControl* self, QPoint p) {
+  if (target == self) return {p.x(), p.y()};
+  if (target->Parent() == self) return {p.x() - target->Left(), p.y() - target->Top()};
+  TPoint screen = self->ClientToScreen({p.x(), p.y()});
+  return target->ScreenToClient(screen);
+}
+}  // namespace
+
+void TPaintWidget::mousePressEvent(QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  Application->Guarded([&] {
+    TControl* target = Target(p);
+    TPoint local = LocalTo(target, control_, p);
+    target->MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers(), event->buttons()), local.X, local.Y);
+  });
+}
+
+// A control without double-click handling takes the second press as a plain one.
+void TPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  Application->Guarded([&] {
+    TControl* target = Target(p);
+    TPoint local = LocalTo(target, control_, p);
+    target->MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers(), event->buttons()), local.X, local.Y);
+  });
+}
+
+void TPaintWidget::mouseMoveEvent(QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  Application->Guarded([&] {
+    TControl* target = Target(p);
+    TPoint local = LocalTo(target, control_, p);
+    target->MouseMove(ShiftOf(event->modifiers(), event->buttons()), local.X, local.Y);
+  });
+}

@@ -1,0 +1,58 @@
+#include "platform/Timers.h"
+
+#include <QObject>
+#include <QTimerEvent>
+#include <map>
+
+#include "platform/Forms.h"
+
+namespace platform {
+
+struct TMessageWindow : QObject {
+  explicit TMessageWindow(TWindowProcedure p) : procedure(std::move(p)) {}
+  TWindowProcedure procedure;
+  std::map<std::uintptr_t, int> timers;  // our id -> the window system's id
+
+  void timerEvent(QTimerEvent* event) override {
+    for (auto& [id, qtId] : timers) {
+      if (qtId != event->timerId()) continue;
+      TMessage m{WM_TIMER, id, 0, 0};
+      // An error in the procedure reaches the application's exception display.
+      Application->Guarded([&] { procedure(m); });
+      return;
+    }
+  }
+};
+
+HWND AllocateHWnd(TWindowProcedure procedure) { return new TMessageWindow(std::move(procedure)); }
+
+void DeallocateHWnd(HWND window) { delete window; }
+
+std::intptr_t DefWindowProc(HWND, TMessage& message) {
+  message.Result = 0;
+  return 0;
+}
+
+bool SetTimer(HWND window, std::uintptr_t id, unsigned ms) {
+  if (!window) return false;
+  KillTimer(window, id);
+  int qtId = window->startTimer(static_cast<int>(ms));
+  if (qtId == 0) return false;
+  window->timers[id] = qtId;
+  return true;
+}
+
+bool KillTimer(HWND window, std::uintptr_t id) {
+  if (!window) return false;
+  auto it = window->timers.find(id);
+  if (it == window->timers.end()) return false;
+  window->killTimer(it->second);
+  window->timers.erase(it);
+  return true;
+}
+
+void SendMessageTo(HWND window, TMessage& message) {
+  if (window) window->procedure(message);
+}
+
+}  // namespace platform

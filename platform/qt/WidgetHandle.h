@@ -1,0 +1,40 @@
+// The window system's widget behind a windowed control. Only platform sources include this.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+class TWidgetHandle {
+ public:
+  // `widget` is the outer widget; `client` (default: the same) holds the children.
+  TWidgetHandle(TWinControl* control, QWidget* widget, QWidget* client = nullptr);
+  virtual ~TWidgetHandle();
+  TWidgetHandle(const TWidgetHandle&) = delete;
+  TWidgetHandle& operator=(const TWidgetHandle&) = delete;
+
+  QWidget* Widget() const { return widget_; }
+  QWidget* Client() const { return client_; }
+  TWinControl* Control() const { return control_; }
+
+  // The windowed control that a widget (or its nearest mapped ancestor) belongs to.
+  static TWinControl* ControlOf(QWidget* widget);
+
+  // Places the widget inside the parent's client widget (or makes it a top-level window).
+  virtual void SetParentHandle(TWidgetHandle* parent);
+  virtual void SetGeometry(const TRect& bounds);
+  virtual void SetVisible(bool visible);
+  void SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+  virtual void ApplyFont(const TFont& font);
+  virtual void ApplyColor(TColor color);
+
+ private:
+  TWinControl* control_;
+  QWidget* widget_;
+  QWidget* client_;
+};
+
+QFont ToQFont(const TFont& font);
+QColor ToQColor(TColor color);
+std::string FromQString(const QString& s);
+QString ToQString(const std::string& s);
