@@ -1,0 +1,9 @@
+// Registers the platform's component classes for layouts, and how nesting in a layout makes
+// a control's parent or a menu item's menu.
+#pragma once
+
+namespace platform {
+
+void RegisterStandardClasses();
+
+}  // namespace platform
