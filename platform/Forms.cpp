@@ -227,6 +227,8 @@ void TForm::Loaded() { TWinControl::Loaded(); }
 
 void TForm::PaintWindow(TCanvas& canvas) { TWinControl::PaintWindow(canvas); }
 
+void TForm::TextChanged() { FormHandleOf(this)->Window()->setWindowTitle(ToQString(Caption())); }
+
 // ---- TScreen -------------------------------------------------------------------------------
 
 void TScreen::AddForm(TForm* form) { forms_.push_back(form); }

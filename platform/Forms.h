@@ -85,6 +85,7 @@ class TForm : public TWinControl {
  protected:
   std::unique_ptr<TWidgetHandle> CreateHandle() override;
   void PaintWindow(TCanvas& canvas) override;
+  void TextChanged() override;
   virtual void Activate();
   virtual void Deactivate();
   void Notification(TComponent* component, bool removing) override;

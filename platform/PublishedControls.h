@@ -45,17 +45,17 @@ void Anchors(TClassBuilder<C>& b, const char* name = "Anchors") {
 
 template <class C>
 void Constraints(TClassBuilder<C>& b) {
-  auto limit = [](const char* name, int TSizeConstraints::*field) {
+  auto limit = [](int TSizeConstraints::*field) {
     return [field](C* c, const TLayoutValue& v, TLoadContext&) {
       TSizeConstraints k = c->Constraints();
       k.*field = published::ToInt(v, 0, 100000);
       c->SetConstraints(k);
     };
   };
-  b.Custom("Constraints.MinWidth", "Integer", "0", limit("MinWidth", &TSizeConstraints::MinWidth));
-  b.Custom("Constraints.MinHeight", "Integer", "0", limit("MinHeight", &TSizeConstraints::MinHeight));
-  b.Custom("Constraints.MaxWidth", "Integer", "0", limit("MaxWidth", &TSizeConstraints::MaxWidth));
-  b.Custom("Constraints.MaxHeight", "Integer", "0", limit("MaxHeight", &TSizeConstraints::MaxHeight));
+  b.Custom("Constraints.MinWidth", "Integer", "0", limit(&TSizeConstraints::MinWidth));
+  b.Custom("Constraints.MinHeight", "Integer", "0", limit(&TSizeConstraints::MinHeight));
+  b.Custom("Constraints.MaxWidth", "Integer", "0", limit(&TSizeConstraints::MaxWidth));
+  b.Custom("Constraints.MaxHeight", "Integer", "0", limit(&TSizeConstraints::MaxHeight));
 }
 
 template <class C>
