@@ -5,6 +5,10 @@
 
 #include "platform/Runtime.h"
 
+// fontconfig, under Qt's font database, keeps caches for the life of the process that
+// LeakSanitizer reports at exit; they are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -13,10 +13,6 @@
 #include "platform/Graphics.h"
 #include "platform/ShapeCoverage.h"
 
-// fontconfig, under Qt's font database, keeps caches for the life of the process that
-// LeakSanitizer reports at exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr TColor kUntouched = 0x030201;
