@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit tests headless (build/),
+# the same unit tests built with AddressSanitizer and UBSan (build-asan/), and the
+# end-to-end tests on a private X server with a window manager (tests/e2e/with-x.sh).
+# Every run goes ahead even when an earlier one failed; the last lines are the totals
+# ("N% tests passed, M tests failed out of K", then "N passed, M failed"), and the exit
+# status is 1 when anything failed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=2          # the build machines have two cores
+test_timeout=300  # seconds per test that sets no TIMEOUT of its own
+started=$SECONDS
+
+logs=$(mktemp -d "${TMPDIR:-/tmp}/vela-test.XXXXXX")
+trap 'rm -rf "$logs"' EXIT
+# Qt wants a private run-time directory and warns on every start without one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "$XDG_RUNTIME_DIR" ]; then
+  mkdir -m 700 "$logs/runtime"
+  export XDG_RUNTIME_DIR="$logs/runtime"
+fi
+
+bash scripts/install-deps.sh
+
+stage_results=()
+total_passed=0
+total_failed=0
+
+# build DIR [CMAKE-ARGS...]: configures and builds DIR; fails when either step fails.
+build() {
+  local dir=$1
+  shift
+  echo "==> Building $dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+    cmake --build "$dir" -j "$jobs"
+}
+
+# not_run NAME REASON: records a run that could not take place. It counts as one failure,
+# so that the totals never read "0 failed" when something broke.
+not_run() {
+  echo "==> $1 tests not run: $2" >&2
+  stage_results+=("$1: not run ($2)")
+  total_failed=$((total_failed + 1))
+}
+
+# run_tests NAME CMD...: runs a ctest command, shows its output, and adds the counts of
+# its summary line to the totals.
+run_tests() {
+  local name=$1 status=0 line failed total
+  shift
+  echo "==> $name tests"
+  "$@" 2>&1 | tee "$logs/$name.log" || status=$?
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/$name.log" | tail -n 1) || true
+  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=${BASH_REMATCH[1]}
+    total=${BASH_REMATCH[2]}
+    if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
+      not_run "$name" "all $total tests passed, but the run ended with status $status"
+      return
+    fi
+    total_passed=$((total_passed + total - failed))
+    total_failed=$((total_failed + failed))
+    stage_results+=("$name: $((total - failed))/$total passed")
+  else
+    not_run "$name" "no test summary, exit status $status"
+  fi
+}
+
+ctest_args=(-L unit --output-on-failure --no-tests=error --timeout "$test_timeout")
+
+# 1. Unit tests, headless.
+normal_build_ok=true
+if build build; then
+  QT_QPA_PLATFORM=offscreen run_tests unit ctest --test-dir build "${ctest_args[@]}"
+else
+  normal_build_ok=false
+  not_run unit "build failed"
+fi
+
+# 2. The same unit tests under AddressSanitizer (leaks included) and UBSan. The options are
+# set for the build too: test discovery runs the test programs at build time.
+# tests/lsan.supp holds the few system-library caches that live until the process ends.
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+if build build-asan -DVELA_SANITIZE=ON -DVELA_BENCH=OFF; then
+  QT_QPA_PLATFORM=offscreen run_tests asan ctest --test-dir build-asan "${ctest_args[@]}"
+else
+  not_run asan "build failed"
+fi
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+
+# 3. End-to-end tests of the normal build, on Xvfb with openbox.
+if $normal_build_ok; then
+  run_tests e2e tests/e2e/with-x.sh ctest --test-dir build -L e2e --output-on-failure \
+    --no-tests=error --timeout "$test_timeout"
+else
+  not_run e2e "build failed"
+fi
+
+total=$((total_passed + total_failed))
+percent=0
+[ "$total" -gt 0 ] && percent=$((total_passed * 100 / total))
+echo
+echo "==> Summary (all runs, $((SECONDS - started)) s)"
+summary=$(printf '%s, ' "${stage_results[@]}")
+echo "${summary%, }"
+echo "$percent% tests passed, $total_failed tests failed out of $total"
+echo "$total_passed passed, $total_failed failed"
+[ "$total_failed" -eq 0 ]
