@@ -134,7 +134,7 @@ void TWinControl::UpdateHandleParent() {
   handle_->SetParentHandle(Parent() && Parent()->HandleAllocated() ? Parent()->handle_.get() : nullptr);
   if (Parent()) {
     handle_->SetGeometry(BoundsRect());
-    handle_->SetVisible(Visible() && Parent()->Visible());
+    handle_->SetVisible(Visible());  // the window system shows it with its parent
   } else if (!dynamic_cast<TForm*>(this)) {
     handle_->SetVisible(false);
   }

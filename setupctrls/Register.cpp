@@ -1,0 +1,18 @@
+#include "setupctrls/Register.h"
+
+#include "platform/ClassInfo.h"
+#include "platform/StandardClasses.h"
+#include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/RadioPanel.h"
+#include "setupctrls/ThreeJumper.h"
+#include "setupctrls/TwoJumper.h"
+
+void RegisterSetupCtrls() {
+  platform::RegisterStandardClasses();
+  RegisterClass(TBoardImage::StaticClassInfo());
+  RegisterClass(TRadioPanel::StaticClassInfo());
+  RegisterClass(TTwoJumper::StaticClassInfo());
+  RegisterClass(TThreeJumper::StaticClassInfo());
+  RegisterClass(TBaseAddress::StaticClassInfo());
+}

@@ -1,0 +1,4 @@
+// Registers the component set's classes for layouts (the platform's standard classes too).
+#pragma once
+
+void RegisterSetupCtrls();

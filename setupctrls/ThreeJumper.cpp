@@ -1,0 +1,134 @@
+#include "setupctrls/ThreeJumper.h"
+
+#include <algorithm>
+
+#include "platform/PublishedControls.h"
+#include "setupctrls/RadioPanel.h"
+
+TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) {
+  control_style_.Include(TControlStyleKind::csReplicatable);
+  SetWidth(43);
+  SetHeight(18);
+  drawing_.SetOrientation(TOrientationType::otUp);
+  jumper_state_ = TJumperState::jsOpen;
+  base_color_ = clGray;
+  pin_color_ = clYellow;
+  jumper_color_ = clMaroon;
+  border_style_ = TBorderStyle::bsSingle;
+  allow_open_ = true;
+}
+
+TThreeJumper::~TThreeJumper() = default;
+
+void TThreeJumper::SetJumperState(TJumperState value) {
+  if (value == jumper_state_) return;
+  if (value == TJumperState::jsOpen && !allow_open_) return;
+  jumper_state_ = value;
+  Invalidate();
+}
+
+void TThreeJumper::SetBaseColor(TColor value) {
+  if (value == base_color_) return;
+  base_color_ = value;
+  Invalidate();
+}
+
+void TThreeJumper::SetPinColor(TColor value) {
+  if (value == pin_color_) return;
+  pin_color_ = value;
+  Invalidate();
+}
+
+void TThreeJumper::SetJumperColor(TColor value) {
+  if (value == jumper_color_) return;
+  jumper_color_ = value;
+  Invalidate();
+}
+
+void TThreeJumper::SetOrientation(TOrientationType value) {
+  if (drawing_.SetOrientation(value)) Invalidate();
+}
+
+void TThreeJumper::SetBorderStyle(TBorderStyle value) {
+  if (value == border_style_) return;
+  border_style_ = value;
+  Invalidate();
+}
+
+void TThreeJumper::SetAllowOpen(bool value) {
+  if (value == allow_open_) return;
+  allow_open_ = value;
+  if (!value && jumper_state_ == TJumperState::jsOpen) SetJumperState(TJumperState::jsLeft);
+  Invalidate();
+}
+
+void TThreeJumper::Click() {
+  switch (jumper_state_) {
+    case TJumperState::jsOpen: SetJumperState(TJumperState::jsLeft); break;
+    case TJumperState::jsLeft: SetJumperState(TJumperState::jsRight); break;
+    case TJumperState::jsRight: SetJumperState(allow_open_ ? TJumperState::jsOpen : TJumperState::jsLeft); break;
+  }
+  TGraphicControl::Click();
+}
+
+void TThreeJumper::Paint() {
+  drawing_.Paint(*this, [this](TCanvas& canvas, int w, int h) { DrawUpright(canvas, w, h); });
+}
+
+void TThreeJumper::DrawUpright(TCanvas& c, int w, int h) const {
+  const int a = RoundHalfEven((w - 2) / 4.5);
+  const int px = a + 1;
+  const int cx = w / 2;
+  const int cy = h / 2;
+  const int r = std::min(a / 3, RoundHalfEven((h - 2) / 4.0));
+  const int capReach = (cx - px + 2) / 2;  // how far the cap's inner edge lies past the middle pin
+
+  const TColor background = JumperBackground(*this);
+  c.Pen().Color = background;
+  c.Brush().Color = background;
+  c.Pen().Style = TPenStyle::psSolid;
+  c.Rectangle(0, 0, w, h);
+
+  c.Brush().Color = base_color_;
+  c.Pen().Color = border_style_ == TBorderStyle::bsSingle ? clBlack : base_color_;
+  c.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+
+  c.Pen().Color = clBlack;
+  c.Brush().Color = jumper_color_;
+  if (jumper_state_ == TJumperState::jsLeft) c.Rectangle(0, 0, cx + capReach, h);
+  else if (jumper_state_ == TJumperState::jsRight) c.Rectangle(cx - capReach, 0, w, h);
+
+  c.Pen().Style = TPenStyle::psClear;
+  c.Brush().Color = pin_color_;
+  c.Ellipse(px - r, cy - r, px + r, cy + r);
+  c.Ellipse(cx - r, cy - r, cx + r, cy + r);
+  c.Ellipse(w - px - r, cy - r, w - px + r, cy + r);
+}
+
+const TClassInfo& TThreeJumper::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TThreeJumper, TGraphicControl>("TThreeJumper", [](auto& b) {
+    publish::Bounds(b);
+    publish::Hint(b);
+    b.template Enum<TJumperState>("JumperState", "TJumperState", &TThreeJumper::SetJumperState, kJumperStateNames,
+                                  TJumperState::jsOpen);
+    b.Color("BaseColor", &TThreeJumper::SetBaseColor, clGray);
+    b.Color("PinColor", &TThreeJumper::SetPinColor, clYellow);
+    b.Color("JumperColor", &TThreeJumper::SetJumperColor, clMaroon);
+    b.template Enum<TOrientationType>("Orientation", "TOrientationType", &TThreeJumper::SetOrientation,
+                                      kOrientationNames, TOrientationType::otUp);
+    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TThreeJumper::SetBorderStyle, names::BorderStyle,
+                                  TBorderStyle::bsSingle);
+    // After JumperState, so a stored AllowOpen = False without a state gives jsLeft.
+    b.Boolean("AllowOpen", &TThreeJumper::SetAllowOpen, true);
+    publish::Align(b);
+    publish::Anchors(b);
+    b.Boolean("Enabled", &TThreeJumper::SetEnabled, true);
+    publish::Constraints(b);
+    b.Boolean("ParentShowHint", &TThreeJumper::SetParentShowHint, true);
+    b.Boolean("ShowHint", &TThreeJumper::SetShowHint, false);
+    b.Boolean("Visible", &TThreeJumper::SetVisible, true);
+    publish::MouseEvents(b);
+    b.Event("OnClick", &TThreeJumper::SetOnClick);
+  });
+  return info;
+}

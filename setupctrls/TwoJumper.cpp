@@ -1,0 +1,118 @@
+#include "setupctrls/TwoJumper.h"
+
+#include <algorithm>
+
+#include "platform/PublishedControls.h"
+#include "setupctrls/RadioPanel.h"
+
+TTwoJumper::TTwoJumper(TComponent* owner) : TGraphicControl(owner) {
+  control_style_.Include(TControlStyleKind::csReplicatable);
+  SetWidth(34);
+  SetHeight(18);
+  drawing_.SetOrientation(TOrientationType::otUp);
+  closed_ = false;
+  base_color_ = clGray;
+  pin_color_ = clYellow;
+  jumper_color_ = clMaroon;
+  border_style_ = TBorderStyle::bsSingle;
+}
+
+TTwoJumper::~TTwoJumper() = default;
+
+void TTwoJumper::SetClosed(bool value) {
+  if (value == closed_) return;
+  closed_ = value;
+  Invalidate();
+}
+
+void TTwoJumper::SetBaseColor(TColor value) {
+  if (value == base_color_) return;
+  base_color_ = value;
+  Invalidate();
+}
+
+void TTwoJumper::SetPinColor(TColor value) {
+  if (value == pin_color_) return;
+  pin_color_ = value;
+  Invalidate();
+}
+
+void TTwoJumper::SetJumperColor(TColor value) {
+  if (value == jumper_color_) return;
+  jumper_color_ = value;
+  Invalidate();
+}
+
+void TTwoJumper::SetOrientation(TOrientationType value) {
+  if (drawing_.SetOrientation(value)) Invalidate();
+}
+
+void TTwoJumper::SetBorderStyle(TBorderStyle value) {
+  if (value == border_style_) return;
+  border_style_ = value;
+  Invalidate();
+}
+
+void TTwoJumper::Click() {
+  closed_ = !closed_;
+  Invalidate();
+  if (auto* panel = AsExactly<TRadioPanel>(Parent()); panel && panel->RadioEnabled()) panel->SelectJumper(this);
+  TGraphicControl::Click();
+}
+
+void TTwoJumper::Paint() {
+  drawing_.Paint(*this, [this](TCanvas& canvas, int w, int h) { DrawUpright(canvas, w, h); });
+}
+
+void TTwoJumper::DrawUpright(TCanvas& c, int w, int h) const {
+  const TColor background = JumperBackground(*this);
+  c.Pen().Color = background;
+  c.Brush().Color = background;
+  c.Rectangle(0, 0, w, h);
+  c.Pen().Style = TPenStyle::psSolid;
+
+  const bool single = border_style_ == TBorderStyle::bsSingle;
+  if (closed_) {
+    c.Brush().Color = jumper_color_;
+    c.Pen().Color = single ? clBlack : jumper_color_;
+    c.Rectangle(0, 0, w, h);
+  } else {
+    c.Brush().Color = base_color_;
+    c.Pen().Color = single ? clBlack : base_color_;
+    c.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+  }
+
+  c.Pen().Style = TPenStyle::psClear;
+  c.Brush().Color = pin_color_;
+  const int a = RoundHalfEven(w / 3.5);
+  const int px = a + 1;
+  const int cy = h / 2;
+  const int r = std::min(a / 3, RoundHalfEven(h / 4.0));
+  c.Ellipse(px - r, cy - r, px + r, cy + r);
+  c.Ellipse(w - px - r, cy - r, w - px + r, cy + r);
+}
+
+const TClassInfo& TTwoJumper::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TTwoJumper, TGraphicControl>("TTwoJumper", [](auto& b) {
+    publish::Bounds(b);
+    publish::Hint(b);
+    b.Boolean("Closed", &TTwoJumper::SetClosed, false);
+    b.Color("BaseColor", &TTwoJumper::SetBaseColor, clGray);
+    b.Color("PinColor", &TTwoJumper::SetPinColor, clYellow);
+    b.Color("JumperColor", &TTwoJumper::SetJumperColor, clMaroon);
+    b.template Enum<TOrientationType>("Orientation", "TOrientationType", &TTwoJumper::SetOrientation,
+                                      kOrientationNames, TOrientationType::otUp);
+    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TTwoJumper::SetBorderStyle, names::BorderStyle,
+                                  TBorderStyle::bsSingle);
+    b.Event("OnClick", &TTwoJumper::SetOnClick);
+    publish::Align(b);
+    publish::Anchors(b);
+    b.Boolean("Enabled", &TTwoJumper::SetEnabled, true);
+    publish::Constraints(b);
+    b.Boolean("ParentShowHint", &TTwoJumper::SetParentShowHint, true);
+    b.Boolean("ShowHint", &TTwoJumper::SetShowHint, false);
+    b.Boolean("Visible", &TTwoJumper::SetVisible, true);
+    publish::MouseEvents(b);
+  });
+  return info;
+}
