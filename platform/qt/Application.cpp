@@ -1,6 +1,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -129,6 +130,9 @@ void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
   new QApplication(argc, argv);  // lives for the rest of the process
   QApplication::setQuitOnLastWindowClosed(false);
+  // The layouts name the fonts of another desktop; naming their stand-in here spares the font
+  // system a slow search for the closest match on first use.
+  for (const char* family : {"MS Sans Serif", "Tahoma", "Verdana"}) QFont::insertSubstitution(family, "DejaVu Sans");
   Screen = new TScreen();
   Application = new TApplication(nullptr);
   ConnectWindowSystem();

@@ -1,0 +1,42 @@
+// The floor for start-up: a bare Qt window with a menu bar, ending at its first paint.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+bool painted = false;
+
+class TArea : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), Qt::white);
+    painted = true;
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new QMenuBar(&window);
+  bar->addMenu("&File")->addAction("&Exit");
+  bar->addMenu("&Help");
+  layout->addWidget(bar);
+  layout->addWidget(new TArea);
+  window.setWindowTitle("Bare");
+  window.showMaximized();
+  while (!painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+              usage.ru_maxrss);
+  return 0;
+}
