@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Application->Run();
+  // The application owns the main window, which owns every component and window of the page.
+  delete Application;
+  Application = nullptr;
   return 0;
 }

@@ -64,9 +64,11 @@ int TForm::FrameHeight() const {
 int TForm::ClientWidth() const { return std::max(Width() - FrameWidth(), 0); }
 int TForm::ClientHeight() const { return std::max(Height() - FrameHeight(), 0); }
 
+// As on the desktop the layouts were designed on, a menu bar takes its room from the client
+// area: the window keeps its outer size.
 void TForm::SetMenu(TMainMenu* menu) {
   if (menu == menu_) return;
-  int ch = ClientHeight();
+  int cw = ClientWidth(), ch = ClientHeight();
   if (menu_) menu_->SetForm(nullptr);
   menu_ = menu;
   if (menu_) {
@@ -74,7 +76,7 @@ void TForm::SetMenu(TMainMenu* menu) {
     FreeNotification(menu_);
   }
   FormHandleOf(this)->Window()->RebuildMenu(menu_);
-  SetBounds(Left(), Top(), Width(), ch + FrameHeight());
+  if (ch != ClientHeight()) ClientResized(cw, ch);
 }
 
 void TForm::Notification(TComponent* component, bool removing) {

@@ -37,6 +37,7 @@ TEST_F(MainFormTest, TakesTheWindowSettingsOfItsLayout) {
   EXPECT_EQ(form->Left(), 188);
   EXPECT_EQ(form->Top(), 90);
   EXPECT_EQ(form->Width(), 831);
+  EXPECT_EQ(form->Height(), 645);
   EXPECT_EQ(form->Color(), clWhite);
   EXPECT_EQ(form->WindowState(), TWindowState::wsMaximized);
   EXPECT_EQ(form->Position(), TPosition::poScreenCenter);

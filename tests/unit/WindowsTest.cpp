@@ -215,10 +215,12 @@ TEST_F(Windows, OuterSizeIsClientSizePlusTheFrameOfTheBorderStyle) {
   TFormFrame frame = FrameOf(TFormBorderStyle::bsSizeToolWin);
   EXPECT_EQ(form.Width(), 194 + 2 * frame.Border);
   EXPECT_EQ(form.Height(), 100 + frame.Caption + frame.Border);
-  // A menu bar lies outside the client area.
+  // A menu bar takes its room from the client area; the outer size stays.
   TMainMenu menu(&form);
   form.SetMenu(&menu);
-  EXPECT_EQ(form.ClientHeight(), 100);
+  EXPECT_EQ(form.Height(), 100 + frame.Caption + frame.Border);
+  EXPECT_EQ(form.ClientHeight(), 100 - kMenuBarHeight);
+  form.SetClientHeight(100);
   EXPECT_EQ(form.Height(), 100 + frame.Caption + frame.Border + kMenuBarHeight);
   // Changing the border style keeps the client size.
   form.SetBorderStyle(TFormBorderStyle::bsSingle);
