@@ -6,6 +6,8 @@
 #include "platform/PublishedControls.h"
 #include "platform/qt/FormWindow.h"
 
+#include <QGuiApplication>
+
 TFormFrame FrameOf(TFormBorderStyle style) {
   switch (style) {
     case TFormBorderStyle::bsNone: return {0, 0};
@@ -33,6 +35,13 @@ TForm::~TForm() {
 
 namespace {
 TFormHandle* FormHandleOf(TForm* form) { return static_cast<TFormHandle*>(form->Handle()); }
+
+// Brings a window to the front; the headless platform has no stacking and says so on every call.
+void RaiseWindow(QWidget* window) {
+  static const bool stacking = QGuiApplication::platformName() != "offscreen";
+  if (stacking) window->raise();
+  window->activateWindow();
+}
 }  // namespace
 
 std::unique_ptr<TWidgetHandle> TForm::CreateHandle() {
@@ -143,8 +152,7 @@ void TForm::SetVisible(bool value) {
     handle->SetGeometry(BoundsRect());
     if (window_state_ == TWindowState::wsMaximized) window->showMaximized();
     else window->show();
-    window->raise();
-    window->activateWindow();
+    RaiseWindow(window);
     Raise(on_show_, this);
     NoteExpectedActiveForm(this);
     Screen->SetActiveForm(this);
@@ -182,8 +190,7 @@ void TForm::BringToFrontAndActivate() {
     return;
   }
   QWidget* window = FormHandleOf(this)->Window();
-  window->raise();
-  window->activateWindow();
+  RaiseWindow(window);
   if (Screen->ActiveForm() != this) NoteExpectedActiveForm(this);
   Screen->SetActiveForm(this);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Library.h"
 #include "platform/Menus.h"
@@ -337,6 +338,65 @@ TEST_F(Windows, MenuItemsInsertAtTheirIndexAndCarryCheckMarks) {
   // Destroying an item takes it out of its menu.
   delete settings;
   EXPECT_EQ(menu->Items()->Count(), 2);
+}
+
+TEST_F(Windows, EnterFiresWhenTheFocusMovesIntoAControlFromOutside) {
+  TLogForm form("Form");
+  std::vector<std::string> entered;
+  auto panel = [&](const std::string& name, int top) {
+    auto* p = new TPanel(&form);
+    p->SetName(name);
+    p->SetParent(&form);
+    p->SetBounds(0, top, 200, 60);
+    p->SetOnEnter(TNotifyEvent::FromFunction([&entered, name](TObject*) { entered.push_back(name); }));
+    return p;
+  };
+  TPanel* first = panel("First", 0);
+  TPanel* second = panel("Second", 80);
+  auto edit = [&](TPanel* parent, int left) {
+    auto* e = new TEdit(&form);
+    e->SetParent(parent);
+    e->SetBounds(left, 10, 80, 21);
+    return e;
+  };
+  TEdit* a = edit(first, 0);
+  TEdit* b = edit(first, 100);
+  TEdit* c = edit(second, 0);
+  form.Show();
+  QApplication::processEvents();
+  a->SetFocus();
+  b->SetFocus();  // within the same panel: no new entry
+  c->SetFocus();
+  a->SetFocus();
+  first->SetFocus();  // the panel itself, from inside it: no new entry
+  EXPECT_EQ(entered, (std::vector<std::string>{"First", "Second", "First"}));
+}
+
+TEST_F(Windows, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+  TLogForm form("Form");
+  std::vector<std::string> clicks;
+  auto button = [&](const std::string& name, bool isDefault, bool isCancel, int left) {
+    auto* b = new TButton(&form);
+    b->SetName(name);
+    b->SetParent(&form);
+    b->SetBounds(left, 10, 60, 25);
+    b->SetDefault(isDefault);
+    b->SetCancel(isCancel);
+    b->SetOnClick(TNotifyEvent::FromFunction([&clicks, name](TObject*) { clicks.push_back(name); }));
+    return b;
+  };
+  button("Ok", true, false, 0);
+  button("Cancel", false, true, 80);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(0, 50, 80, 21);
+  form.Show();
+  QApplication::processEvents();
+  edit->SetFocus();
+  QWidget* focused = edit->Handle()->Widget();
+  QTest::keyClick(focused, Qt::Key_Return);
+  QTest::keyClick(focused, Qt::Key_Escape);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Cancel"}));
 }
 
 TEST(Libraries, MissingLibraryAndMissingNameAreReportedByResult) {
