@@ -151,6 +151,13 @@ class TControl : public TComponent {
   void ParentColorChanged();
   void ParentFontChanged();
   void Notification(TComponent* component, bool removing) override;
+  // A property setter's usual work: store a changed value and repaint.
+  template <class T>
+  void StoreAndInvalidate(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Invalidate();
+  }
 
   TControlStyle control_style_ = {TControlStyleKind::csCaptureMouse, TControlStyleKind::csClickEvents,
                                   TControlStyleKind::csSetCaption};

@@ -8,35 +8,15 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   SetColor(clBtnFace);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value) {
-  if (value == bevel_outer_) return;
-  bevel_outer_ = value;
-  Invalidate();
-}
+void TCustomPanel::SetBevelOuter(TBevelCut value) { StoreAndInvalidate(bevel_outer_, value); }
 
-void TCustomPanel::SetBevelInner(TBevelCut value) {
-  if (value == bevel_inner_) return;
-  bevel_inner_ = value;
-  Invalidate();
-}
+void TCustomPanel::SetBevelInner(TBevelCut value) { StoreAndInvalidate(bevel_inner_, value); }
 
-void TCustomPanel::SetBevelWidth(int value) {
-  if (value == bevel_width_) return;
-  bevel_width_ = value;
-  Invalidate();
-}
+void TCustomPanel::SetBevelWidth(int value) { StoreAndInvalidate(bevel_width_, value); }
 
-void TCustomPanel::SetBorderWidth(int value) {
-  if (value == border_width_) return;
-  border_width_ = value;
-  Invalidate();
-}
+void TCustomPanel::SetBorderWidth(int value) { StoreAndInvalidate(border_width_, value); }
 
-void TCustomPanel::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TCustomPanel::SetAlignment(TAlignment value) { StoreAndInvalidate(alignment_, value); }
 
 namespace {
 // One bevel ring: light top-left and dark bottom-right for a raised one, the other way round

@@ -7,17 +7,9 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetParentColor(true);
 }
 
-void TLabel::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TLabel::SetAlignment(TAlignment value) { StoreAndInvalidate(alignment_, value); }
 
-void TLabel::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
-  Invalidate();
-}
+void TLabel::SetTransparent(bool value) { StoreAndInvalidate(transparent_, value); }
 
 void TLabel::SetAutoSize(bool value) { TControl::SetAutoSize(value); }
 

@@ -45,23 +45,11 @@ TBaseAddress::TBaseAddress(TComponent* owner) : TGraphicControl(owner) {
 
 TBaseAddress::~TBaseAddress() = default;
 
-void TBaseAddress::SetSwitchColor(TColor value) {
-  if (value == switch_color_) return;
-  switch_color_ = value;
-  Invalidate();
-}
+void TBaseAddress::SetSwitchColor(TColor value) { StoreAndInvalidate(switch_color_, value); }
 
-void TBaseAddress::SetOnIsOne(bool value) {
-  if (value == on_is_one_) return;
-  on_is_one_ = value;
-  Invalidate();
-}
+void TBaseAddress::SetOnIsOne(bool value) { StoreAndInvalidate(on_is_one_, value); }
 
-void TBaseAddress::SetLeftToRight(bool value) {
-  if (value == left_to_right_) return;
-  left_to_right_ = value;
-  Invalidate();
-}
+void TBaseAddress::SetLeftToRight(bool value) { StoreAndInvalidate(left_to_right_, value); }
 
 void TBaseAddress::SetOrientation(TOrientationType value) {
   if (drawing_.SetOrientation(value)) Invalidate();

@@ -45,11 +45,7 @@ void TBoardImage::Notification(TComponent* component, bool removing) {
   if (component == menu_) menu_ = nullptr;
 }
 
-void TBoardImage::SetCenterOnForm(bool value) {
-  if (value == center_on_form_) return;
-  center_on_form_ = value;
-  Invalidate();
-}
+void TBoardImage::SetCenterOnForm(bool value) { StoreAndInvalidate(center_on_form_, value); }
 
 void TBoardImage::SetScale(bool value) {
   if (value == scale_) return;

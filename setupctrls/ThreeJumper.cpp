@@ -27,33 +27,17 @@ void TThreeJumper::SetJumperState(TJumperState value) {
   Invalidate();
 }
 
-void TThreeJumper::SetBaseColor(TColor value) {
-  if (value == base_color_) return;
-  base_color_ = value;
-  Invalidate();
-}
+void TThreeJumper::SetBaseColor(TColor value) { StoreAndInvalidate(base_color_, value); }
 
-void TThreeJumper::SetPinColor(TColor value) {
-  if (value == pin_color_) return;
-  pin_color_ = value;
-  Invalidate();
-}
+void TThreeJumper::SetPinColor(TColor value) { StoreAndInvalidate(pin_color_, value); }
 
-void TThreeJumper::SetJumperColor(TColor value) {
-  if (value == jumper_color_) return;
-  jumper_color_ = value;
-  Invalidate();
-}
+void TThreeJumper::SetJumperColor(TColor value) { StoreAndInvalidate(jumper_color_, value); }
 
 void TThreeJumper::SetOrientation(TOrientationType value) {
   if (drawing_.SetOrientation(value)) Invalidate();
 }
 
-void TThreeJumper::SetBorderStyle(TBorderStyle value) {
-  if (value == border_style_) return;
-  border_style_ = value;
-  Invalidate();
-}
+void TThreeJumper::SetBorderStyle(TBorderStyle value) { StoreAndInvalidate(border_style_, value); }
 
 void TThreeJumper::SetAllowOpen(bool value) {
   if (value == allow_open_) return;

@@ -19,39 +19,19 @@ TTwoJumper::TTwoJumper(TComponent* owner) : TGraphicControl(owner) {
 
 TTwoJumper::~TTwoJumper() = default;
 
-void TTwoJumper::SetClosed(bool value) {
-  if (value == closed_) return;
-  closed_ = value;
-  Invalidate();
-}
+void TTwoJumper::SetClosed(bool value) { StoreAndInvalidate(closed_, value); }
 
-void TTwoJumper::SetBaseColor(TColor value) {
-  if (value == base_color_) return;
-  base_color_ = value;
-  Invalidate();
-}
+void TTwoJumper::SetBaseColor(TColor value) { StoreAndInvalidate(base_color_, value); }
 
-void TTwoJumper::SetPinColor(TColor value) {
-  if (value == pin_color_) return;
-  pin_color_ = value;
-  Invalidate();
-}
+void TTwoJumper::SetPinColor(TColor value) { StoreAndInvalidate(pin_color_, value); }
 
-void TTwoJumper::SetJumperColor(TColor value) {
-  if (value == jumper_color_) return;
-  jumper_color_ = value;
-  Invalidate();
-}
+void TTwoJumper::SetJumperColor(TColor value) { StoreAndInvalidate(jumper_color_, value); }
 
 void TTwoJumper::SetOrientation(TOrientationType value) {
   if (drawing_.SetOrientation(value)) Invalidate();
 }
 
-void TTwoJumper::SetBorderStyle(TBorderStyle value) {
-  if (value == border_style_) return;
-  border_style_ = value;
-  Invalidate();
-}
+void TTwoJumper::SetBorderStyle(TBorderStyle value) { StoreAndInvalidate(border_style_, value); }
 
 void TTwoJumper::Click() {
   closed_ = !closed_;
