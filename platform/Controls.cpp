@@ -105,6 +105,7 @@ void TControl::SetAnchors(TAnchors value) {
 
 void TControl::SetConstraints(const TSizeConstraints& c) {
   constraints_ = c;
+  ConstraintsChanged();
   SetBounds(left_, top_, width_, height_);
 }
 

@@ -145,6 +145,7 @@ class TControl : public TComponent {
   virtual void VisibleChanged() {}
   virtual void EnabledChanged() {}
   virtual void BoundsChanged() {}
+  virtual void ConstraintsChanged() {}
   virtual void ParentChanged() {}
   virtual void Resize();
   // Parent's colour and font reach children that follow their parent.

@@ -236,6 +236,18 @@ void TForm::Loaded() { TWinControl::Loaded(); }
 
 void TForm::PaintWindow(TCanvas& canvas) { TWinControl::PaintWindow(canvas); }
 
+// The window manager lets the user resize only within the constraints, given as outer sizes.
+void TForm::ConstraintsChanged() {
+  const TSizeConstraints& c = Constraints();
+  TFormFrame f = FrameOf(border_style_);
+  QWidget* window = FormHandleOf(this)->Window();
+  int extraW = 2 * f.Border, extraH = f.Caption + f.Border;  // the menu bar is inside the window
+  window->setMinimumSize(c.MinWidth > 0 ? std::max(c.MinWidth - extraW, 0) : 0,
+                         c.MinHeight > 0 ? std::max(c.MinHeight - extraH, 0) : 0);
+  window->setMaximumSize(c.MaxWidth > 0 ? std::max(c.MaxWidth - extraW, 1) : QWIDGETSIZE_MAX,
+                         c.MaxHeight > 0 ? std::max(c.MaxHeight - extraH, 1) : QWIDGETSIZE_MAX);
+}
+
 void TForm::TextChanged() { FormHandleOf(this)->Window()->setWindowTitle(ToQString(Caption())); }
 
 // ---- TScreen -------------------------------------------------------------------------------

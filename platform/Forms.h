@@ -86,6 +86,7 @@ class TForm : public TWinControl {
   std::unique_ptr<TWidgetHandle> CreateHandle() override;
   void PaintWindow(TCanvas& canvas) override;
   void TextChanged() override;
+  void ConstraintsChanged() override;
   virtual void Activate();
   virtual void Deactivate();
   void Notification(TComponent* component, bool removing) override;

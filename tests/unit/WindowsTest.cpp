@@ -227,6 +227,16 @@ TEST_F(Windows, OuterSizeIsClientSizePlusTheFrameOfTheBorderStyle) {
   form.SetBorderStyle(TFormBorderStyle::bsSingle);
   EXPECT_EQ(form.ClientWidth(), 194);
   EXPECT_EQ(form.ClientHeight(), 100);
+  // Minimum sizes hold for code and for the window system alike.
+  TSizeConstraints limits;
+  limits.MinWidth = form.Width();
+  limits.MinHeight = form.Height();
+  form.SetConstraints(limits);
+  form.SetBounds(form.Left(), form.Top(), 50, 50);
+  EXPECT_EQ(form.Width(), limits.MinWidth);
+  EXPECT_EQ(form.Height(), limits.MinHeight);
+  QWidget* window = form.Handle()->Widget();
+  EXPECT_EQ(window->minimumWidth(), limits.MinWidth - 2 * FrameOf(TFormBorderStyle::bsSingle).Border);
 }
 
 struct TChangeCounter {
