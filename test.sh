@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests headless (build/),
 # the same unit tests built with AddressSanitizer and UBSan (build-asan/), and the
-# end-to-end tests on a private X server with a window manager (tests/e2e/with-x.sh).
+# end-to-end tests on a private X server with a window manager (tests/e2e/with-x.sh), for
+# both builds.
 # Every run goes ahead even when an earlier one failed; the last lines are the totals
 # ("N% tests passed, M tests failed out of K", then "N passed, M failed"), and the exit
 # status is 1 when anything failed.
@@ -85,6 +86,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 if build build-asan -DVELA_SANITIZE=ON -DVELA_BENCH=OFF; then
   QT_QPA_PLATFORM=offscreen run_tests asan ctest --test-dir build-asan "${ctest_args[@]}"
+  # The real program and the window layer's probe under the sanitizers, on a real X server:
+  # a leak or an error at shutdown makes their exit code, and so the test, fail.
+  run_tests asan-e2e tests/e2e/with-x.sh ctest --test-dir build-asan -L e2e --output-on-failure \
+    --no-tests=error --timeout "$test_timeout"
 else
   not_run asan "build failed"
 fi
