@@ -11,6 +11,31 @@
 namespace {
 TControl* gCaptureControl = nullptr;
 TControl* gMouseControl = nullptr;
+
+// Lends a control the canvas for one paint: the control reaches it through `slot`, and the
+// canvas gets its pen, brush and font back afterwards, also when the paint fails.
+class TCanvasBinding {
+ public:
+  TCanvasBinding(TCanvas& canvas, TCanvas*& slot)
+      : canvas_(canvas), slot_(slot), pen_(canvas.Pen()), brush_(canvas.Brush()), font_(canvas.Font()) {
+    slot_ = &canvas;
+  }
+  ~TCanvasBinding() {
+    slot_ = nullptr;
+    canvas_.Pen() = pen_;
+    canvas_.Brush() = brush_;
+    canvas_.Font() = font_;
+  }
+  TCanvasBinding(const TCanvasBinding&) = delete;
+  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  TCanvas*& slot_;
+  TPen pen_;
+  TBrush brush_;
+  TFont font_;
+};
 }  // namespace
 
 TControl* MouseControl() { return gMouseControl; }
@@ -271,25 +296,10 @@ TCanvas& TGraphicControl::Canvas() {
 }
 
 void TGraphicControl::PaintOn(TCanvas& canvas) {
-  TPen pen = canvas.Pen();
-  TBrush brush = canvas.Brush();
-  TFont font = canvas.Font();
+  TCanvasBinding binding(canvas, canvas_);
   canvas.Font() = Font();
   canvas.Brush().Color = Color();
-  canvas_ = &canvas;
-  try {
-    Paint();
-  } catch (...) {
-    canvas_ = nullptr;
-    canvas.Pen() = pen;
-    canvas.Brush() = brush;
-    canvas.Font() = font;
-    throw;
-  }
-  canvas_ = nullptr;
-  canvas.Pen() = pen;
-  canvas.Brush() = brush;
-  canvas.Font() = font;
+  Paint();
 }
 
 // ---- TCustomControl ----------------------------------------------------------------------
@@ -305,16 +315,10 @@ void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(TCanvas& canvas) {
   TWinControl::PaintWindow(canvas);
+  TCanvasBinding binding(canvas, canvas_);
   canvas.Font() = Font();
   canvas.Brush().Color = Color();
-  canvas_ = &canvas;
-  try {
-    Paint();
-  } catch (...) {
-    canvas_ = nullptr;
-    throw;
-  }
-  canvas_ = nullptr;
+  Paint();
 }
 
 // ---- published properties ----------------------------------------------------------------
