@@ -1,13 +1,11 @@
 // The floor for start-up: a bare Qt window with a menu bar, ending at its first paint.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <chrono>
-#include <cstdio>
+
+#include "FirstPaintReport.h"
 
 namespace {
 bool painted = false;
@@ -33,10 +31,6 @@ int main(int argc, char** argv) {
   window.setWindowTitle("Bare");
   window.showMaximized();
   while (!painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-              usage.ru_maxrss);
+  ReportFirstPaint();
   return 0;
 }

@@ -1,12 +1,11 @@
 // Starts the program as its entry does and ends at the main window's first complete paint,
 // printing the wall clock then and the peak memory: bench/startup.sh times it from outside.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "FirstPaintReport.h"
 #include "app/MainForm.h"
 #include "platform/Runtime.h"
 #include "setupctrls/BoardImage.h"
@@ -35,10 +34,6 @@ int main(int argc, char** argv) {
   // The board image is the last thing the first paint of the window draws.
   while (!MainForm->BoardImage1->DesignedPositionKnown()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Stage("first paint");
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-              usage.ru_maxrss);
+  ReportFirstPaint();
   return 0;
 }
