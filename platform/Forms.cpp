@@ -29,6 +29,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+  ForgetExpectedActiveForm(this);
   if (Screen) Screen->RemoveForm(this);
   if (menu_) menu_->SetForm(nullptr);
 }

@@ -118,6 +118,10 @@ void ConnectWindowSystem() {
 
 void NoteExpectedActiveForm(TForm* form) { gExpectedActive = form; }
 
+void ForgetExpectedActiveForm(TForm* form) {
+  if (gExpectedActive == form) gExpectedActive = nullptr;
+}
+
 std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service) {
   std::unique_ptr<TDialogService> old = std::move(DialogService());
   DialogService() = service ? std::move(service) : std::make_unique<TQtDialogService>();

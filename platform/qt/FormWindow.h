@@ -48,3 +48,5 @@ class TFormHandle : public TWidgetHandle {
 
 // Our own Show made this form active: the window system's later report of it is not delivered again.
 void NoteExpectedActiveForm(TForm* form);
+// A form going away is no longer awaited.
+void ForgetExpectedActiveForm(TForm* form);
