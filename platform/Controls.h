@@ -248,6 +248,10 @@ class TWinControl : public TControl {
 
   // Paints this control and its window-less children into a bitmap (as on screen).
   void PaintTo(TBitmap& target);
+  // True when the control's own pixels are its background colour alone (no Paint of its own).
+  virtual bool PaintsOnlyBackground() const { return true; }
+  // True when a visible window-less child overlaps the rectangle (client coordinates).
+  bool HasGraphicChildIn(const TRect& rect) const;
 
   // Platform side.
   TWidgetHandle* Handle();
@@ -298,6 +302,7 @@ class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* owner);
   TCanvas& Canvas();
+  bool PaintsOnlyBackground() const override { return false; }
 
  protected:
   virtual void Paint();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/Forms.h"
+#include "platform/qt/WidgetHandle.h"
 
 TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(parent), control_(control) {
   setMouseTracking(true);  // motion wakes the event loop, so the idle tracker sees the pointer
@@ -13,19 +14,26 @@ TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(pare
 }
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
-  Application->Guarded([&] { control_->PaintTo(backing_); });
-  int w = backing_.Width(), h = backing_.Height();
-  if (w <= 0 || h <= 0) return;
-  // Qt wants the fourth byte 0xFF; our pixels keep their own fourth byte.
-  QImage image(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(y));
-    auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
-  }
   QPainter painter(this);
+  QRect dirty = event->rect();
+  // Plain background and nothing window-less to draw on it: no pixels of ours are needed.
+  if (control_->PaintsOnlyBackground() &&
+      !control_->HasGraphicChildIn(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height()))) {
+    painter.fillRect(dirty, ToQColor(control_->Color()));
+    return;
+  }
+  Application->Guarded([&] { control_->PaintTo(backing_); });
+  dirty = dirty.intersected(QRect(0, 0, backing_.Width(), backing_.Height()));
+  if (dirty.isEmpty()) return;
+  // Qt wants the fourth byte 0xFF; our pixels keep their own fourth byte.
+  QImage image(dirty.width(), dirty.height(), QImage::Format_RGB32);
+  for (int y = 0; y < dirty.height(); ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(dirty.y() + y)) + dirty.x();
+    auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < dirty.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+  }
   painter.setClipRegion(event->region());
-  painter.drawImage(0, 0, image);
+  painter.drawImage(dirty.topLeft(), image);
 }
 
 TControl* TPaintWidget::Target(QPoint p) const {

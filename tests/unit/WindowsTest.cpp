@@ -409,6 +409,33 @@ TEST_F(Windows, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Cancel"}));
 }
 
+TEST_F(Windows, ScreenShowsTheBackgroundAndTheWindowLessChildrenOnIt) {
+  struct TBlock : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    void Paint() override {
+      // Reads what lies beneath it: the parent's background.
+      TColor beneath = Canvas().Pixel(0, 0);
+      Canvas().Brush().Color = beneath == clWhite ? clYellow : clRed;
+      Canvas().FillRect(Rect(0, 0, Width(), Height()));
+    }
+  };
+  TLogForm form("Form");
+  form.SetColor(clWhite);
+  auto* block = new TBlock(&form);
+  block->SetParent(&form);
+  block->SetBounds(20, 10, 30, 20);
+  form.Show();
+  QImage shot = form.Handle()->Client()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(25, 15), QColor(255, 255, 0));
+  EXPECT_EQ(shot.pixelColor(100, 100), QColor(255, 255, 255));
+  // A repaint of a part without window-less children, and of one with them.
+  form.Handle()->Client()->repaint(QRect(90, 90, 20, 20));
+  form.Handle()->Client()->repaint(QRect(15, 5, 20, 20));
+  shot = form.Handle()->Client()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(21, 11), QColor(255, 255, 0));
+  EXPECT_EQ(shot.pixelColor(95, 95), QColor(255, 255, 255));
+}
+
 TEST(Libraries, MissingLibraryAndMissingNameAreReportedByResult) {
   EXPECT_EQ(platform::LoadLibrary("libdoes-not-exist-anywhere.so"), nullptr);
   EXPECT_EQ(platform::LoadLibrary("./libm.so.6"), nullptr);  // folders are not searched
