@@ -89,10 +89,6 @@ void TMainMenu::MenuChanged() {
     static_cast<TFormHandle*>(form_->Handle())->Window()->RebuildMenu(this);
 }
 
-namespace {
-// In a layout, a menu item nested in another item (or in the menu) is appended to it.
-}  // namespace
-
 const TClassInfo& TMenuItem::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMenuItem, TComponent>("TMenuItem", [](auto& b) {
     b.String("Caption", &TMenuItem::SetCaption);

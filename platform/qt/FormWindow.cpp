@@ -134,15 +134,14 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+// The window system's window holds the menu bar and the client area; it frames them itself.
 void TFormHandle::SetGeometry(const TRect& bounds) {
   auto* form = static_cast<TForm*>(Control());
   TFormFrame frame = FrameOf(form->BorderStyle());
-  int menu = form->Menu() ? kMenuBarHeight : 0;
   applying_geometry = true;
   window_->setGeometry(bounds.Left + frame.Border, bounds.Top + frame.Caption,
                        std::max(bounds.Width() - 2 * frame.Border, 0),
                        std::max(bounds.Height() - frame.Caption - frame.Border, 0));
-  (void)menu;
   applying_geometry = false;
 }
 
