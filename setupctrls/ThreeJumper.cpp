@@ -5,16 +5,10 @@
 #include "platform/PublishedControls.h"
 #include "setupctrls/RadioPanel.h"
 
-TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) {
-  control_style_.Include(TControlStyleKind::csReplicatable);
+TThreeJumper::TThreeJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(43);
   SetHeight(18);
-  drawing_.SetOrientation(TOrientationType::otUp);
   jumper_state_ = TJumperState::jsOpen;
-  base_color_ = clGray;
-  pin_color_ = clYellow;
-  jumper_color_ = clMaroon;
-  border_style_ = TBorderStyle::bsSingle;
   allow_open_ = true;
 }
 
@@ -26,18 +20,6 @@ void TThreeJumper::SetJumperState(TJumperState value) {
   jumper_state_ = value;
   Invalidate();
 }
-
-void TThreeJumper::SetBaseColor(TColor value) { StoreAndInvalidate(base_color_, value); }
-
-void TThreeJumper::SetPinColor(TColor value) { StoreAndInvalidate(pin_color_, value); }
-
-void TThreeJumper::SetJumperColor(TColor value) { StoreAndInvalidate(jumper_color_, value); }
-
-void TThreeJumper::SetOrientation(TOrientationType value) {
-  if (drawing_.SetOrientation(value)) Invalidate();
-}
-
-void TThreeJumper::SetBorderStyle(TBorderStyle value) { StoreAndInvalidate(border_style_, value); }
 
 void TThreeJumper::SetAllowOpen(bool value) {
   if (value == allow_open_) return;
@@ -53,10 +35,6 @@ void TThreeJumper::Click() {
     case TJumperState::jsRight: SetJumperState(allow_open_ ? TJumperState::jsOpen : TJumperState::jsLeft); break;
   }
   TGraphicControl::Click();
-}
-
-void TThreeJumper::Paint() {
-  drawing_.Paint(*this, [this](TCanvas& canvas, int w, int h) { DrawUpright(canvas, w, h); });
 }
 
 void TThreeJumper::DrawUpright(TCanvas& c, int w, int h) const {
@@ -90,7 +68,7 @@ void TThreeJumper::DrawUpright(TCanvas& c, int w, int h) const {
 }
 
 const TClassInfo& TThreeJumper::StaticClassInfo() {
-  static const TClassInfo info = MakeClassInfo<TThreeJumper, TGraphicControl>("TThreeJumper", [](auto& b) {
+  static const TClassInfo info = MakeClassInfo<TThreeJumper, TJumperControl>("TThreeJumper", [](auto& b) {
     publish::Bounds(b);
     publish::Hint(b);
     b.template Enum<TJumperState>("JumperState", "TJumperState", &TThreeJumper::SetJumperState, kJumperStateNames,

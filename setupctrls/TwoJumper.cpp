@@ -5,43 +5,21 @@
 #include "platform/PublishedControls.h"
 #include "setupctrls/RadioPanel.h"
 
-TTwoJumper::TTwoJumper(TComponent* owner) : TGraphicControl(owner) {
-  control_style_.Include(TControlStyleKind::csReplicatable);
+TTwoJumper::TTwoJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(34);
   SetHeight(18);
-  drawing_.SetOrientation(TOrientationType::otUp);
   closed_ = false;
-  base_color_ = clGray;
-  pin_color_ = clYellow;
-  jumper_color_ = clMaroon;
-  border_style_ = TBorderStyle::bsSingle;
 }
 
 TTwoJumper::~TTwoJumper() = default;
 
 void TTwoJumper::SetClosed(bool value) { StoreAndInvalidate(closed_, value); }
 
-void TTwoJumper::SetBaseColor(TColor value) { StoreAndInvalidate(base_color_, value); }
-
-void TTwoJumper::SetPinColor(TColor value) { StoreAndInvalidate(pin_color_, value); }
-
-void TTwoJumper::SetJumperColor(TColor value) { StoreAndInvalidate(jumper_color_, value); }
-
-void TTwoJumper::SetOrientation(TOrientationType value) {
-  if (drawing_.SetOrientation(value)) Invalidate();
-}
-
-void TTwoJumper::SetBorderStyle(TBorderStyle value) { StoreAndInvalidate(border_style_, value); }
-
 void TTwoJumper::Click() {
   closed_ = !closed_;
   Invalidate();
   if (auto* panel = AsExactly<TRadioPanel>(Parent()); panel && panel->RadioEnabled()) panel->SelectJumper(this);
   TGraphicControl::Click();
-}
-
-void TTwoJumper::Paint() {
-  drawing_.Paint(*this, [this](TCanvas& canvas, int w, int h) { DrawUpright(canvas, w, h); });
 }
 
 void TTwoJumper::DrawUpright(TCanvas& c, int w, int h) const {
@@ -73,7 +51,7 @@ void TTwoJumper::DrawUpright(TCanvas& c, int w, int h) const {
 }
 
 const TClassInfo& TTwoJumper::StaticClassInfo() {
-  static const TClassInfo info = MakeClassInfo<TTwoJumper, TGraphicControl>("TTwoJumper", [](auto& b) {
+  static const TClassInfo info = MakeClassInfo<TTwoJumper, TJumperControl>("TTwoJumper", [](auto& b) {
     publish::Bounds(b);
     publish::Hint(b);
     b.Boolean("Closed", &TTwoJumper::SetClosed, false);

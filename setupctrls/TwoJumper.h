@@ -3,11 +3,9 @@
 // with RadioEnabled it is one member of the panel's radio group.
 #pragma once
 
-#include "platform/Controls.h"
-#include "setupctrls/Orientation.h"
-#include "setupctrls/TurnedDrawing.h"
+#include "setupctrls/JumperControl.h"
 
-class TTwoJumper : public TGraphicControl {
+class TTwoJumper : public TJumperControl {
   DECLARE_CLASS_INFO()
 
  public:
@@ -17,33 +15,13 @@ class TTwoJumper : public TGraphicControl {
   bool Closed() const { return closed_; }
   // Raises no event.
   void SetClosed(bool value);
-  TColor BaseColor() const { return base_color_; }
-  void SetBaseColor(TColor value);
-  TColor PinColor() const { return pin_color_; }
-  void SetPinColor(TColor value);
-  TColor JumperColor() const { return jumper_color_; }
-  void SetJumperColor(TColor value);
-  TOrientationType Orientation() const { return drawing_.Orientation(); }
-  void SetOrientation(TOrientationType value);
-  // bsSingle: a black outline around the base or the cap; bsNone: none shows.
-  TBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(TBorderStyle value);
 
   // Turns the jumper over, runs the radio step of a radio panel parent, then raises OnClick.
   void Click() override;
 
-  const TTurnedDrawing& Drawing() const { return drawing_; }
-
  protected:
-  void Paint() override;
+  void DrawUpright(TCanvas& canvas, int w, int h) const override;
 
  private:
-  void DrawUpright(TCanvas& canvas, int w, int h) const;
-
   bool closed_ = false;
-  TColor base_color_ = clGray;
-  TColor pin_color_ = clYellow;
-  TColor jumper_color_ = clMaroon;
-  TBorderStyle border_style_ = TBorderStyle::bsSingle;
-  TTurnedDrawing drawing_;
 };
