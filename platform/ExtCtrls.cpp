@@ -103,12 +103,7 @@ const TClassInfo& TPanel::StaticClassInfo() {
     b.template Enum<TAlignment>("Alignment", "TAlignment", &TPanel::SetAlignment, names::Alignment,
                                 TAlignment::taCenter);
     publish::Anchors(b);
-    b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &TPanel::SetBevelInner, names::BevelCut,
-                               TBevelCut::bvNone);
-    b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &TPanel::SetBevelOuter, names::BevelCut,
-                               TBevelCut::bvRaised);
-    b.Integer("BevelWidth", &TPanel::SetBevelWidth, 1, 1, 100);
-    b.Integer("BorderWidth", &TPanel::SetBorderWidth, 0, 0, 100);
+    publish::Bevels(b);
     b.String("Caption", &TPanel::SetCaption);
     b.Color("Color", &TPanel::SetColor, clBtnFace);
     publish::Constraints(b);

@@ -86,6 +86,15 @@ void Font(TClassBuilder<C>& b) {
   });
 }
 
+// BevelInner, BevelOuter, BevelWidth and BorderWidth of a panel, in that order.
+template <class C>
+void Bevels(TClassBuilder<C>& b) {
+  b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &C::SetBevelInner, names::BevelCut, TBevelCut::bvNone);
+  b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &C::SetBevelOuter, names::BevelCut, TBevelCut::bvRaised);
+  b.Integer("BevelWidth", &C::SetBevelWidth, 1, 1, 100);
+  b.Integer("BorderWidth", &C::SetBorderWidth, 0, 0, 100);
+}
+
 template <class C>
 void Common(TClassBuilder<C>& b) {
   b.Boolean("Enabled", &C::SetEnabled, true);

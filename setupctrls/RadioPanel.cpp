@@ -65,13 +65,9 @@ const TClassInfo& TRadioPanel::StaticClassInfo() {
     publish::Align(b);
     b.template Set<TAnchorKind>("FinalAnchors", "TAnchors", &TRadioPanel::SetFinalAnchors, names::Anchors,
                                 TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
-    b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &TRadioPanel::SetBevelInner, names::BevelCut,
-                               TBevelCut::bvNone);
-    // Declared default bvRaised while the constructor sets bvNone: a layout always stores it.
-    b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &TRadioPanel::SetBevelOuter, names::BevelCut,
-                               TBevelCut::bvRaised);
-    b.Integer("BevelWidth", &TRadioPanel::SetBevelWidth, 1, 1, 100);
-    b.Integer("BorderWidth", &TRadioPanel::SetBorderWidth, 0, 0, 100);
+    // BevelOuter keeps the declared default bvRaised while the constructor sets bvNone: a layout
+    // always stores it.
+    publish::Bevels(b);
     b.Color("Color", &TRadioPanel::SetColor, clBtnFace);
     publish::Constraints(b);
     b.Boolean("Enabled", &TRadioPanel::SetEnabled, true);
