@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "platform/Errors.h"
-#include "platform/LayoutReader.h"
-#include "platform/Menus.h"
-#include "platform/Published.h"
-#include "platform/Resources.h"
+#include "platform/core/Errors.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/controls/Menus.h"
+#include "platform/layout/Published.h"
+#include "platform/system/Resources.h"
 #include "setupctrls/BoardImage.h"
 
 TMainForm* MainForm = nullptr;

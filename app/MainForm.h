@@ -1,7 +1,7 @@
 // The card page's main window: the card photograph under its menu bar.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 class TBoardImage;
 class TMainMenu;

@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "app/MainForm.h"
-#include "platform/Runtime.h"
+#include "platform/system/Runtime.h"
 #include "setupctrls/Register.h"
 
 int main(int argc, char** argv) {

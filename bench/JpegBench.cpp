@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/JPEGImage.h"
+#include "platform/graphics/JPEGImage.h"
 #include "tests/support/JpegMaker.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "FirstPaintReport.h"
 #include "app/MainForm.h"
-#include "platform/Runtime.h"
+#include "platform/system/Runtime.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/Register.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Errors.h"
-#include "platform/PublishedControls.h"
+#include "platform/core/Errors.h"
+#include "platform/layout/PublishedControls.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 #include "setupctrls/Orientation.h"
 #include "setupctrls/TurnedDrawing.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/PublishedControls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/layout/PublishedControls.h"
 #include "setupctrls/Messages.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Graphics.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/graphics/Graphics.h"
 
 class TMainMenu;
 

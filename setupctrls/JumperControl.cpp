@@ -1,6 +1,6 @@
 #include "setupctrls/JumperControl.h"
 
-#include "platform/Published.h"
+#include "platform/layout/Published.h"
 
 TJumperControl::TJumperControl(TComponent* owner) : TGraphicControl(owner) {
   control_style_.Include(TControlStyleKind::csReplicatable);

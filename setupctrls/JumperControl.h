@@ -2,7 +2,7 @@
 // style, and a picture composed upright and turned to the orientation.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 #include "setupctrls/Orientation.h"
 #include "setupctrls/TurnedDrawing.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 // Sent by the help window's Start button to the board image: open and pin the first circle's
 // pop-up window. Parameters 0 and 0.

@@ -1,6 +1,6 @@
 #include "setupctrls/RadioPanel.h"
 
-#include "platform/PublishedControls.h"
+#include "platform/layout/PublishedControls.h"
 #include "setupctrls/TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Strings.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/core/Strings.h"
 
 class TTwoJumper;
 

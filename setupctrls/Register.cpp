@@ -1,7 +1,7 @@
 #include "setupctrls/Register.h"
 
-#include "platform/ClassInfo.h"
-#include "platform/StandardClasses.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/layout/StandardClasses.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
 #include "setupctrls/Orientation.h"
 
 // Rounds to the nearest integer, an exact half to the even one (4.5 gives 4, 3.5 gives 4).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/PublishedControls.h"
+#include "platform/layout/PublishedControls.h"
 #include "setupctrls/RadioPanel.h"
 
 TTwoJumper::TTwoJumper(TComponent* owner) : TJumperControl(owner) {

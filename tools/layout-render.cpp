@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Errors.h"
-#include "platform/Forms.h"
-#include "platform/LayoutReader.h"
-#include "platform/Runtime.h"
-#include "platform/Snapshot.h"
+#include "platform/core/Component.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/system/Runtime.h"
+#include "platform/graphics/Snapshot.h"
 #include "setupctrls/Register.h"
 
 namespace {

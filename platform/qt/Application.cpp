@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/Errors.h"
-#include "platform/Forms.h"
-#include "platform/Published.h"
-#include "platform/Runtime.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/Published.h"
+#include "platform/system/Runtime.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 

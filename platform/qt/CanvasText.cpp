@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/CanvasSurface.h"
-#include "platform/Errors.h"
-#include "platform/Graphics.h"
-#include "platform/Runtime.h"
+#include "platform/graphics/CanvasSurface.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/system/Runtime.h"
 
 namespace {
 

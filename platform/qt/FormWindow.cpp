@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
 
 TFormWindow::TFormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {
   auto* layout = new QVBoxLayout(this);

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/PaintWidget.h"
 #include "platform/qt/WidgetHandle.h"
 

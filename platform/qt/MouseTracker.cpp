@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
 
 class TPaintWidget : public QWidget {
  public:

@@ -1,4 +1,4 @@
-#include "platform/Snapshot.h"
+#include "platform/graphics/Snapshot.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <exception>
 
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
-#include "platform/Runtime.h"
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/system/Runtime.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace platform {

@@ -1,13 +1,13 @@
 // The standard controls on their native widgets.
-#include "platform/StdCtrls.h"
+#include "platform/controls/StdCtrls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/Forms.h"
-#include "platform/PublishedControls.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/PublishedControls.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {

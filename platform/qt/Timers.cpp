@@ -1,10 +1,10 @@
-#include "platform/Timers.h"
+#include "platform/system/Timers.h"
 
 #include <QObject>
 #include <QTimerEvent>
 #include <map>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 class TWidgetHandle {
  public:

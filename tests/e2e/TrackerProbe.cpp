@@ -2,8 +2,8 @@
 // standard output the mouse notices that reach a window-less control and the form itself.
 #include <cstdio>
 
-#include "platform/Forms.h"
-#include "platform/Runtime.h"
+#include "platform/controls/Forms.h"
+#include "platform/system/Runtime.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Graphics.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/graphics/Graphics.h"
 #include "setupctrls/Orientation.h"
 
 namespace picture_testing {

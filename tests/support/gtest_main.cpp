@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/Runtime.h"
+#include "platform/system/Runtime.h"
 
 // fontconfig, under Qt's font database, keeps caches for the life of the process that
 // LeakSanitizer reports at exit; they are not ours.

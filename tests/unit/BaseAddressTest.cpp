@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/Forms.h"
-#include "platform/LayoutReader.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/LayoutReader.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/Register.h"
 #include "support/PictureTesting.h"

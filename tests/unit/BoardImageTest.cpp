@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/JPEGImage.h"
-#include "platform/Menus.h"
-#include "platform/Resources.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/controls/Menus.h"
+#include "platform/system/Resources.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/Messages.h"
 

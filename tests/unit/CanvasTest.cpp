@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/Graphics.h"
-#include "platform/ShapeCoverage.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ShapeCoverage.h"
 
 namespace {
 

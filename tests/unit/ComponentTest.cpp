@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Errors.h"
-#include "platform/Published.h"
+#include "platform/core/Component.h"
+#include "platform/core/Errors.h"
+#include "platform/layout/Published.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/Graphics.h"
-#include "platform/JPEGImage.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/JPEGImage.h"
 #include "support/JpegMaker.h"
 
 namespace {

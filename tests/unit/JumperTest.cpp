@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/LayoutReader.h"
-#include "platform/Published.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/layout/Published.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/ThreeJumper.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Errors.h"
-#include "platform/LayoutReader.h"
-#include "platform/Published.h"
+#include "platform/core/Component.h"
+#include "platform/core/Errors.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/layout/Published.h"
 
 namespace {
 

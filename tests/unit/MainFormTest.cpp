@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/MainForm.h"
-#include "platform/JPEGImage.h"
-#include "platform/Menus.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/controls/Menus.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/Register.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/LayoutReader.h"
-#include "platform/Published.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/layout/Published.h"
+#include "platform/controls/StdCtrls.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/ThreeJumper.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Library.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/Timers.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/system/Library.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/system/Timers.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {

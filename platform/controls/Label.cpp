@@ -1,0 +1,70 @@
+#include "platform/layout/PublishedControls.h"
+#include "platform/controls/StdCtrls.h"
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 65, 17);
+  SetAutoSize(true);
+  SetParentColor(true);
+}
+
+void TLabel::SetAlignment(TAlignment value) { StoreAndInvalidate(alignment_, value); }
+
+void TLabel::SetTransparent(bool value) { StoreAndInvalidate(transparent_, value); }
+
+void TLabel::SetAutoSize(bool value) { TControl::SetAutoSize(value); }
+
+bool TLabel::CanAutoSize(int& newWidth, int& newHeight) {
+  TBitmap scratch(1, 1);
+  scratch.Canvas().Font() = Font();
+  newWidth = scratch.Canvas().TextWidth(Caption());
+  newHeight = scratch.Canvas().TextHeight(Caption().empty() ? "Ag" : Caption());
+  return true;
+}
+
+void TLabel::TextChanged() {
+  AdjustSize();
+  Invalidate();
+}
+
+void TLabel::FontChanged() {
+  AdjustSize();
+  Invalidate();
+}
+
+void TLabel::Paint() {
+  TCanvas& c = Canvas();
+  if (!transparent_) {
+    c.Brush().Color = Color();
+    c.Brush().Style = TBrushStyle::bsSolid;
+    c.FillRect(ClientRect());
+  }
+  c.Brush().Style = TBrushStyle::bsClear;
+  c.Font() = Font();
+  int w = c.TextWidth(Caption());
+  int x = 0;
+  if (alignment_ == TAlignment::taCenter) x = (Width() - w) / 2;
+  else if (alignment_ == TAlignment::taRightJustify) x = Width() - w;
+  c.TextOut(x, 0, Caption());
+}
+
+const TClassInfo& TLabel::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TLabel, TGraphicControl>("TLabel", [](auto& b) {
+    publish::Bounds(b);
+    publish::Hint(b);
+    publish::Align(b);
+    b.template Enum<TAlignment>("Alignment", "TAlignment", &TLabel::SetAlignment, names::Alignment,
+                                TAlignment::taLeftJustify);
+    publish::Anchors(b);
+    b.Boolean("AutoSize", &TLabel::SetAutoSize, true);
+    b.String("Caption", &TLabel::SetCaption);
+    b.Color("Color", &TLabel::SetColor, clBtnFace);
+    publish::Font(b);
+    b.Boolean("ParentColor", &TLabel::SetParentColor, true);
+    b.Boolean("ParentFont", &TLabel::SetParentFont, true);
+    b.Boolean("Transparent", &TLabel::SetTransparent, false);
+    publish::Common(b);
+    b.Event("OnClick", &TLabel::SetOnClick);
+    publish::MouseEvents(b);
+  });
+  return info;
+}

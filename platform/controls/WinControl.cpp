@@ -1,0 +1,287 @@
+#include <algorithm>
+
+#include "platform/controls/Controls.h"
+#include "platform/core/Errors.h"
+#include "platform/controls/Forms.h"
+#include "platform/layout/Published.h"
+#include "platform/qt/PaintWidget.h"
+#include "platform/qt/WidgetHandle.h"
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  control_style_.Include(TControlStyleKind::csAcceptsControls);
+  SetColor(clBtnFace);
+}
+
+TWinControl::~TWinControl() {
+  // Children go with their parent, whoever owns them; each leaves its owner's list as it goes.
+  while (!controls_.empty()) {
+    TControl* child = controls_.back();
+    RemoveControl(child);
+    delete child;
+  }
+  handle_.reset();
+}
+
+int TWinControl::IndexOfControl(const TControl* control) const {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+  control->parent_ = this;
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    tab_list_.push_back(win);
+    win->UpdateHandleParent();
+  }
+  if (control->Align() != TAlign::alNone) AlignControls();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  if (control->Visible()) InvalidateRect(control->BoundsRect());
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    tab_list_.erase(std::remove(tab_list_.begin(), tab_list_.end(), win), tab_list_.end());
+    control->parent_ = nullptr;
+    win->UpdateHandleParent();
+  }
+  control->parent_ = nullptr;
+}
+
+void TWinControl::SetChildOrder(TControl* control, bool toFront) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  if (toFront) controls_.push_back(control);
+  else controls_.insert(controls_.begin(), control);
+  if (auto* win = dynamic_cast<TWinControl*>(control); win && win->handle_) {
+    if (toFront) win->handle_->Widget()->raise();
+    else win->handle_->Widget()->lower();
+  }
+  InvalidateRect(control->BoundsRect());
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    TControl* c = *it;
+    if (!allowWinControls && dynamic_cast<TWinControl*>(c)) continue;
+    if (!c->Visible() || c->IsDesigning()) continue;
+    if (!allowDisabled && !c->Enabled()) continue;
+    if (c->BoundsRect().Contains(p)) return c;
+  }
+  return nullptr;
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  Handle()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return handle_ && handle_->Widget()->hasFocus(); }
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  auto& list = Parent()->tab_list_;
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (!Parent()) return;
+  auto& list = Parent()->tab_list_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  order = std::clamp(order, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + order, this);
+  // The window system's focus chain follows the tab order.
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (list[i - 1]->handle_ && list[i]->handle_)
+      QWidget::setTabOrder(list[i - 1]->handle_->Widget(), list[i]->handle_->Widget());
+}
+
+void TWinControl::DoEnter() { Raise(on_enter_, this); }
+void TWinControl::DoExit() { Raise(on_exit_, this); }
+
+std::unique_ptr<TWidgetHandle> TWinControl::CreateHandle() {
+  auto* widget = new TPaintWidget(this);
+  return std::make_unique<TWidgetHandle>(this, widget);
+}
+
+TWidgetHandle* TWinControl::Handle() {
+  if (!handle_) {
+    handle_ = CreateHandle();
+    handle_->ApplyFont(Font());
+    handle_->ApplyColor(Color());
+    handle_->SetEnabled(Enabled());
+    UpdateHandleParent();
+    // Children created before the handle now get their widgets.
+    for (TControl* c : controls_)
+      if (auto* win = dynamic_cast<TWinControl*>(c)) win->UpdateHandleParent();
+  }
+  return handle_.get();
+}
+
+void TWinControl::UpdateHandleParent() {
+  if (!handle_) {
+    // Widgets are made once there is a parent with a widget (or for forms, at once).
+    if (Parent() && Parent()->HandleAllocated()) Handle();
+    return;
+  }
+  handle_->SetParentHandle(Parent() && Parent()->HandleAllocated() ? Parent()->handle_.get() : nullptr);
+  if (Parent()) {
+    handle_->SetGeometry(BoundsRect());
+    handle_->SetVisible(Visible());  // the window system shows it with its parent
+  } else if (!dynamic_cast<TForm*>(this)) {
+    handle_->SetVisible(false);
+  }
+}
+
+void TWinControl::ParentChanged() { UpdateHandleParent(); }
+
+void TWinControl::VisibleChanged() {
+  if (handle_ && Parent()) handle_->SetVisible(Visible());
+}
+
+void TWinControl::EnabledChanged() {
+  if (handle_) handle_->SetEnabled(Enabled());
+}
+
+void TWinControl::ColorChanged() {
+  if (handle_) handle_->ApplyColor(Color());
+  for (TControl* c : controls_) c->ParentColorChanged();
+  Invalidate();
+}
+
+void TWinControl::FontChanged() {
+  if (handle_) handle_->ApplyFont(Font());
+  for (TControl* c : controls_) c->ParentFontChanged();
+  Invalidate();
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  int oldW = ClientWidth(), oldH = ClientHeight();
+  TControl::SetBounds(left, top, width, height);
+  if (oldW != ClientWidth() || oldH != ClientHeight()) ClientResized(oldW, oldH);
+}
+
+void TWinControl::BoundsChanged() {
+  if (handle_ && Parent()) handle_->SetGeometry(BoundsRect());
+}
+
+void TWinControl::ClientResized(int oldWidth, int oldHeight) {
+  // Anchored children keep their distances to the anchored edges.
+  int dw = ClientWidth() - oldWidth, dh = ClientHeight() - oldHeight;
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    if (c->Align() != TAlign::alNone) continue;
+    TAnchors a = c->Anchors();
+    int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+    bool left = a.Contains(TAnchorKind::akLeft), right = a.Contains(TAnchorKind::akRight);
+    bool top = a.Contains(TAnchorKind::akTop), bottom = a.Contains(TAnchorKind::akBottom);
+    if (left && right) w += dw;
+    else if (right) l += dw;
+    else if (!left) l += dw / 2;
+    if (top && bottom) h += dh;
+    else if (bottom) t += dh;
+    else if (!top) t += dh / 2;
+    c->SetBounds(l, t, w, h);
+  }
+  AlignControls();
+  Invalidate();
+}
+
+void TWinControl::AlignControls() {
+  TRect area = ClientRect();
+  auto place = [&](TAlign which) {
+    for (TControl* c : controls_) {
+      if (c->Align() != which || !c->Visible()) continue;
+      switch (which) {
+        case TAlign::alTop:
+          c->SetBounds(area.Left, area.Top, area.Width(), c->Height());
+          area.Top += c->Height();
+          break;
+        case TAlign::alBottom:
+          c->SetBounds(area.Left, area.Bottom - c->Height(), area.Width(), c->Height());
+          area.Bottom -= c->Height();
+          break;
+        case TAlign::alLeft:
+          c->SetBounds(area.Left, area.Top, c->Width(), area.Height());
+          area.Left += c->Width();
+          break;
+        case TAlign::alRight:
+          c->SetBounds(area.Right - c->Width(), area.Top, c->Width(), area.Height());
+          area.Right -= c->Width();
+          break;
+        case TAlign::alClient:
+          c->SetBounds(area.Left, area.Top, area.Width(), area.Height());
+          break;
+        case TAlign::alNone:
+          break;
+      }
+    }
+  };
+  for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) place(a);
+}
+
+void TWinControl::PaintWindow(TCanvas& canvas) {
+  canvas.Brush().Color = Color();
+  canvas.Brush().Style = TBrushStyle::bsSolid;
+  canvas.FillRect(ClientRect());
+}
+
+void TWinControl::PaintTo(TBitmap& target) {
+  int w = std::max(ClientWidth(), 0), h = std::max(ClientHeight(), 0);
+  if (target.Width() != w || target.Height() != h) target.SetSize(w, h);
+  TCanvas canvas(&target);
+  canvas.Font() = Font();
+  PaintWindow(canvas);
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* g = dynamic_cast<TGraphicControl*>(c);
+    if (!g || !g->Visible() || IndexOfControl(g) < 0) continue;
+    if (g->IsDesigning() && !IsDesigning()) continue;
+    TRect r = g->BoundsRect();
+    canvas.SetOrigin({r.Left, r.Top});
+    canvas.SetClipRect(Rect(0, 0, r.Width(), r.Height()));
+    g->PaintOn(canvas);
+    canvas.ClearClip();
+    canvas.SetOrigin({0, 0});
+  }
+}
+
+bool TWinControl::HasGraphicChildIn(const TRect& rect) const {
+  for (TControl* c : controls_)
+    if (c->Visible() && dynamic_cast<TGraphicControl*>(c) && !Intersect(c->BoundsRect(), rect).IsEmpty()) return true;
+  return false;
+}
+
+void TWinControl::Invalidate() {
+  if (handle_) handle_->Client()->update();
+}
+
+void TWinControl::InvalidateRect(const TRect& rect) {
+  if (handle_) handle_->Client()->update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+}
+
+void TWinControl::Repaint() {
+  if (handle_) handle_->Client()->repaint();
+}
+
+void TWinControl::Update() {
+  if (handle_) handle_->Client()->repaint();
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  if (handle_) {
+    QPoint p = handle_->Client()->mapToGlobal(QPoint(0, 0));
+    return {p.x(), p.y()};
+  }
+  return TControl::ClientOrigin();
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TWinControl, TControl>("TWinControl", [](auto&) {});
+  return info;
+}

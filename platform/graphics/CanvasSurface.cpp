@@ -1,0 +1,70 @@
+#include "platform/graphics/CanvasSurface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace surface {
+
+Box Shifted(const TRect& r, TPoint by) {
+  return {static_cast<long long>(r.Left) + by.X, static_cast<long long>(r.Top) + by.Y,
+          static_cast<long long>(r.Right) + by.X, static_cast<long long>(r.Bottom) + by.Y};
+}
+
+Box Intersection(const Box& a, const Box& b) {
+  Box r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+  if (r.IsEmpty()) return {};
+  return r;
+}
+
+Box WritableArea(const TCanvas& canvas) {
+  const TBitmap* bitmap = canvas.Target();
+  if (bitmap == nullptr) return {};
+  // ClipRect is already cut to the bitmap, in canvas coordinates.
+  return Intersection(Shifted(canvas.ClipRect(), canvas.Origin()), Box{0, 0, bitmap->Width(), bitmap->Height()});
+}
+
+void FillRow(TBitmap& bitmap, long long y, long long left, long long right, TColor color) {
+  if (right <= left) return;
+  const TColor rgb = ColorToRGB(color);
+  const std::uint8_t pixel[4] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb), 0};
+  std::uint8_t* p = bitmap.ScanLine(static_cast<int>(y)) + 4 * left;
+  for (long long x = left; x < right; ++x, p += 4) std::memcpy(p, pixel, 4);
+}
+
+void FillBox(TBitmap& bitmap, const Box& area, TColor color) {
+  for (long long y = area.Top; y < area.Bottom; ++y) FillRow(bitmap, y, area.Left, area.Right, color);
+}
+
+void StretchCopy(TBitmap& dest, const Box& destBox, const Box& clip, const TBitmap& source, const Box& sourceBox) {
+  if (destBox.IsEmpty() || sourceBox.IsEmpty()) return;
+  const Box area = Intersection(Intersection(destBox, clip), Box{0, 0, dest.Width(), dest.Height()});
+  if (area.IsEmpty()) return;
+
+  const std::size_t sourceStride = static_cast<std::size_t>(source.Width()) * 4;
+  const std::uint8_t* sourcePixels = source.Bits();
+  std::vector<std::uint8_t> snapshot;
+  if (&source == &dest) {  // read the pixels as they were before this copy
+    snapshot.assign(source.Bits(), source.Bits() + sourceStride * static_cast<std::size_t>(source.Height()));
+    sourcePixels = snapshot.data();
+  }
+
+  // Offsets and sizes can reach 2^33 (int coordinates moved by an int origin): widen the product.
+  __extension__ typedef unsigned __int128 Wide;
+  const auto scale = [](long long offset, long long from, long long to) {
+    return static_cast<long long>(static_cast<Wide>(offset) * static_cast<Wide>(to) / static_cast<Wide>(from));
+  };
+  for (long long y = area.Top; y < area.Bottom; ++y) {
+    const long long sy = sourceBox.Top + scale(y - destBox.Top, destBox.Height(), sourceBox.Height());
+    if (sy < 0 || sy >= source.Height()) continue;
+    const std::uint8_t* sourceRow = sourcePixels + sourceStride * static_cast<std::size_t>(sy);
+    std::uint8_t* out = dest.ScanLine(static_cast<int>(y)) + 4 * area.Left;
+    for (long long x = area.Left; x < area.Right; ++x, out += 4) {
+      const long long sx = sourceBox.Left + scale(x - destBox.Left, destBox.Width(), sourceBox.Width());
+      if (sx < 0 || sx >= source.Width()) continue;
+      std::memcpy(out, sourceRow + 4 * sx, 4);
+    }
+  }
+}
+
+}  // namespace surface

@@ -1,0 +1,119 @@
+// Property declarations shared by the control classes; each class lists its own in its order.
+#pragma once
+
+#include "platform/controls/Controls.h"
+#include "platform/layout/Published.h"
+
+namespace names {
+inline const std::vector<const char*> Align{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+inline const std::vector<const char*> Anchors{"akLeft", "akTop", "akRight", "akBottom"};
+inline const std::vector<const char*> Alignment{"taLeftJustify", "taRightJustify", "taCenter"};
+inline const std::vector<const char*> BorderStyle{"bsNone", "bsSingle"};
+inline const std::vector<const char*> BevelCut{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+inline const std::vector<const char*> FontStyles{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+inline const std::vector<const char*> ScrollStyle{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+}  // namespace names
+
+namespace publish {
+
+// Tag, Left, Top, Width and Height, which every control stores first.
+template <class C>
+void Bounds(TClassBuilder<C>& b) {
+  b.Integer("Tag", &C::SetTag, 0);
+  b.Integer("Left", &C::SetLeft, 0);
+  b.Integer("Top", &C::SetTop, 0);
+  b.Integer("Width", &C::SetWidth, 0, 0, 100000);
+  b.Integer("Height", &C::SetHeight, 0, 0, 100000);
+}
+
+template <class C>
+void ClientSize(TClassBuilder<C>& b) {
+  b.Integer("ClientWidth", &C::SetClientWidth, 0, 0, 100000);
+  b.Integer("ClientHeight", &C::SetClientHeight, 0, 0, 100000);
+}
+
+template <class C>
+void Align(TClassBuilder<C>& b) {
+  b.template Enum<TAlign>("Align", "TAlign", &C::SetAlign, names::Align, TAlign::alNone);
+}
+
+template <class C>
+void Anchors(TClassBuilder<C>& b, const char* name = "Anchors") {
+  b.template Set<TAnchorKind>(name, "TAnchors", &C::SetAnchors, names::Anchors,
+                              TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
+}
+
+template <class C>
+void Constraints(TClassBuilder<C>& b) {
+  auto limit = [](int TSizeConstraints::*field) {
+    return [field](C* c, const TLayoutValue& v, TLoadContext&) {
+      TSizeConstraints k = c->Constraints();
+      k.*field = published::ToInt(v, 0, 100000);
+      c->SetConstraints(k);
+    };
+  };
+  b.Custom("Constraints.MinWidth", "Integer", "0", limit(&TSizeConstraints::MinWidth));
+  b.Custom("Constraints.MinHeight", "Integer", "0", limit(&TSizeConstraints::MinHeight));
+  b.Custom("Constraints.MaxWidth", "Integer", "0", limit(&TSizeConstraints::MaxWidth));
+  b.Custom("Constraints.MaxHeight", "Integer", "0", limit(&TSizeConstraints::MaxHeight));
+}
+
+template <class C>
+void Font(TClassBuilder<C>& b) {
+  b.Custom("Font.Charset", "TFontCharset", "DEFAULT_CHARSET", [](C*, const TLayoutValue& v, TLoadContext&) {
+    published::Expect(v, TLayoutValue::Kind::Identifier, "a character set name");
+  });
+  b.Custom("Font.Color", "TColor", "clWindowText", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    TFont f = c->Font();
+    f.Color = published::ToColor(v);
+    c->SetFont(f);
+  });
+  b.Custom("Font.Height", "Integer", "-11", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    TFont f = c->Font();
+    f.Height = published::ToInt(v, -1000, 1000);
+    c->SetFont(f);
+  });
+  b.Custom("Font.Name", "TFontName", "MS Sans Serif", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    published::Expect(v, TLayoutValue::Kind::String, "a font name");
+    TFont f = c->Font();
+    f.Name = v.Text;
+    c->SetFont(f);
+  });
+  b.Custom("Font.Style", "TFontStyles", "[]", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    TFont f = c->Font();
+    f.Style = TFontStyles::FromBits(published::ToSetBits(v, names::FontStyles));
+    c->SetFont(f);
+  });
+}
+
+// BevelInner, BevelOuter, BevelWidth and BorderWidth of a panel, in that order.
+template <class C>
+void Bevels(TClassBuilder<C>& b) {
+  b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &C::SetBevelInner, names::BevelCut, TBevelCut::bvNone);
+  b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &C::SetBevelOuter, names::BevelCut, TBevelCut::bvRaised);
+  b.Integer("BevelWidth", &C::SetBevelWidth, 1, 1, 100);
+  b.Integer("BorderWidth", &C::SetBorderWidth, 0, 0, 100);
+}
+
+template <class C>
+void Common(TClassBuilder<C>& b) {
+  b.Boolean("Enabled", &C::SetEnabled, true);
+  b.Boolean("ParentShowHint", &C::SetParentShowHint, true);
+  b.Boolean("ShowHint", &C::SetShowHint, false);
+  b.Boolean("Visible", &C::SetVisible, true);
+}
+
+template <class C>
+void Hint(TClassBuilder<C>& b) {
+  b.String("Hint", &C::SetHint);
+  b.Integer("Cursor", &C::SetCursor, 0);
+}
+
+template <class C>
+void MouseEvents(TClassBuilder<C>& b) {
+  b.Event("OnMouseDown", &C::SetOnMouseDown);
+  b.Event("OnMouseMove", &C::SetOnMouseMove);
+  b.Event("OnMouseUp", &C::SetOnMouseUp);
+}
+
+}  // namespace publish

@@ -1,0 +1,27 @@
+// Window timers on hidden message windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/Messages.h"
+
+namespace platform {
+
+struct TMessageWindow;
+using HWND = TMessageWindow*;
+using TWindowProcedure = std::function<void(TMessage&)>;
+
+// A hidden window that passes every message it gets to the procedure.
+HWND AllocateHWnd(TWindowProcedure procedure);
+void DeallocateHWnd(HWND window);
+// The default handling of a message the procedure does not handle: result 0.
+std::intptr_t DefWindowProc(HWND window, TMessage& message);
+// Starts (or restarts) timer `id`, which then sends WM_TIMER with WParam = id every `ms`
+// milliseconds. False when the timer cannot be set.
+bool SetTimer(HWND window, std::uintptr_t id, unsigned ms);
+bool KillTimer(HWND window, std::uintptr_t id);
+// Delivers a message to the window's procedure at once.
+void SendMessageTo(HWND window, TMessage& message);
+
+}  // namespace platform
