@@ -1,6 +1,7 @@
 #include "setupctrls/SetupSupporter.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/Published.h"
@@ -106,6 +107,16 @@ void TSetupSupporter::CreateHelpForm(TForm* main) {
   label->SetFont(font);
   form->HelpLabel = label;
 
+  auto* rich = new TRichEdit(form);
+  rich->SetName("HelpRich");
+  rich->SetParent(form);
+  rich->SetBounds(0, 24, 305, 73);
+  rich->SetReadOnly(true);
+  rich->SetScrollBars(TScrollStyle::ssVertical);
+  rich->SetColor(RGB(221, 221, 221));
+  rich->LoadFromRtf(HelpText(*this));
+  form->HelpRich = rich;
+
   auto* start = new TButton(form);
   start->SetName("StartButton");
   start->SetParent(form);
@@ -121,6 +132,7 @@ void TSetupSupporter::CreateHelpForm(TForm* main) {
   form->SetClientWidth(305);
   FitToControls(*form);
   form->SetClientHeight(form->ClientHeight() + 8);
+  rich->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
   start->SetLeft((form->ClientWidth() - start->Width()) / 2);
   start->SetAnchors(TAnchors{TAnchorKind::akBottom});
 

@@ -123,7 +123,25 @@ main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/nu
 # 1. The help window comes up by itself, centred on the main window.
 help=$(wait_shown "$help_title" "the help window")
 echo "ok: the help window comes up by itself"
-sleep 0.5  # let it paint before the screenshot
+
+# Its help text stands on the light grey of the rich-text box, which fills most of the window.
+info=$(xwininfo -id "$help")
+help_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+help_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+help_width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+help_height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+grey=0
+for _ in $(seq 1 50); do  # the first paint may take a moment
+  import -window root "$work/screen.png"
+  grey=$(convert "$work/screen.png" -crop "${help_width}x${help_height}+${help_x}+${help_y}" +repage \
+    -fill black +opaque 'rgb(221,221,221)' -fill white -opaque 'rgb(221,221,221)' -colorspace Gray \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$grey" -gt $((help_width * help_height / 3)) ] && break
+  sleep 0.2
+done
+[ "$grey" -gt $((help_width * help_height / 3)) ] ||
+  fail "the help window (${help_width}x${help_height}) shows only $grey pixels of the help box's grey"
+echo "ok: the help text is shown on the help box's grey ($grey pixels)"
 save_screen help.png
 
 # 2. The header line: dark text in the band right under the menu bar, centred across the window.

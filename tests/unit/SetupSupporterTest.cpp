@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/WidgetHandle.h"
@@ -293,6 +294,59 @@ TEST_F(SetupSupporterTest, FirstIdleUnhooksItselfAndBuildsTheHeaderAndWindowsOnc
   EXPECT_EQ(main->ComponentCount(), components);
 }
 
+// The run that is exactly the text, else the first that holds it, or null.
+const TRtfRun* RunWith(const TRtfDocument& document, const std::string& text) {
+  const TRtfRun* holding = nullptr;
+  for (const TRtfParagraph& p : document.Paragraphs)
+    for (const TRtfRun& r : p.Runs) {
+      if (r.Text == text) return &r;
+      if (!holding && r.Text.find(text) != std::string::npos) holding = &r;
+    }
+  return holding;
+}
+
+TEST_F(SetupSupporterTest, HelpBoxShowsTheHelpTextInItsSizesAndColours) {
+  FirstIdle();
+  TRichEdit* rich = sup->HelpForm()->HelpRich;
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Name(), "HelpRich");
+  EXPECT_EQ(rich->Parent(), sup->HelpForm());
+  EXPECT_TRUE(rich->ReadOnly());
+  EXPECT_EQ(rich->ScrollBars(), TScrollStyle::ssVertical);
+  EXPECT_EQ(rich->Color(), RGB(221, 221, 221));
+  EXPECT_EQ(rich->Anchors(),
+            (TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom}));
+
+  const TColor body = RGB(64, 64, 64), setup = RGB(255, 255, 64), features = RGB(64, 64, 255),
+               calibration = RGB(255, 64, 64);
+  struct Expect {
+    const char* text;
+    bool bold;
+    int halfPoints;
+    TColor color;
+  };
+  for (Expect e : std::vector<Expect>{{"ARNIX VELA-S Series Settings Program", true, 32, body},
+                                      {"This program will help you", false, 24, body},
+                                      {"Yellow circles", true, 24, setup},
+                                      {"Blue circles", true, 24, features},
+                                      {"Red circles", true, 24, calibration},
+                                      {"setup circles", false, 24, setup},
+                                      {"calibration circles", false, 24, calibration},
+                                      {"features", false, 24, features},
+                                      {"Note:", true, 32, body},
+                                      {"option group "
+                                       "\xE2\x80\x94 the configuration", false, 24, body}}) {
+    const std::string text = e.text;
+    const TRtfRun* run = RunWith(rich->Document(), text);
+    ASSERT_NE(run, nullptr) << text;
+    EXPECT_EQ(run->Format.Bold, e.bold) << text;
+    EXPECT_EQ(run->Format.HalfPoints, e.halfPoints) << text;
+    EXPECT_EQ(run->Format.Color, e.color) << text;
+    EXPECT_EQ(run->Format.FontName, "Verdana") << text;
+  }
+  EXPECT_EQ(RunWith(rich->Document(), "To see a list of"), nullptr);
+}
+
 TEST_F(SetupSupporterTest, HeaderCaptionFollowsTheCardNameAndSeries) {
   sup->SetUseCardNameB(true);
   sup->SetbSeries(false);
@@ -309,6 +363,7 @@ TEST_F(SetupSupporterTest, WindowSizesBeforeScaling) {
   EXPECT_EQ(help->StartButton->BoundsRect(), Bounds(66, 105, 173, 25));
   EXPECT_EQ(help->StartButton->Anchors(), TAnchors{TAnchorKind::akBottom});
   EXPECT_EQ(help->HelpLabel->Width(), 305);
+  EXPECT_EQ(help->HelpRich->BoundsRect(), Bounds(0, 24, 305, 73));
 
   TTechForm* tech = sup->TechForm();
   EXPECT_EQ(tech->ClientWidth(), 305);
