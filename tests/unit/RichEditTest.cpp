@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,40 @@ TEST_F(RichEdit, EnterAndEscapeInAReadOnlyBoxPressTheWindowsButtons) {
   QTest::keyClick(EditOf(rich_), Qt::Key_Return);
   QTest::keyClick(EditOf(rich_), Qt::Key_Escape);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Start", "Start"}));
+}
+
+// Characters that the native document reads as structure (paragraph and frame marks, the object
+// mark) stay text of their paragraph.
+TEST_F(RichEdit, CharactersWithAMeaningToTheWidgetStayPlainText) {
+  rich_->LoadFromRtf("{\\rtf1 a\\u8233?b\\u64976?\\u64977?\\u65532?c\\par d}");
+  QTextDocument* doc = EditOf(rich_)->document();
+  EXPECT_EQ(doc->blockCount(), 2);
+  EXPECT_EQ(doc->firstBlock().text(), QString::fromUtf8("a\u2028b\uFFFD\uFFFD\uFFFDc"));
+}
+
+// Whatever the reader accepts, the widget shows as exactly the reader's paragraphs.
+TEST_F(RichEdit, EveryReadDocumentShowsItsParagraphs) {
+  const std::vector<std::string> pieces = {"a", " ", "\\par ", "\\line ", "{\\i z}", "\\b ", "\\fs40 ", "\\tab ",
+                                           "\\'85", "\\'0d", "\\~"};
+  std::mt19937 random(4);
+  int shown = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string rtf = "{\\rtf1 ";
+    for (int k = 0; k < 40; ++k) {
+      if (random() % 4 == 0) rtf += "\\u" + std::to_string(static_cast<int>(random() % 65536) - 32768) + "?";
+      else rtf += pieces[random() % pieces.size()];
+    }
+    rtf += "}";
+    try {
+      rich_->LoadFromRtf(rtf);
+    } catch (const ERtfError&) {
+      continue;
+    }
+    ++shown;
+    ASSERT_EQ(static_cast<std::size_t>(EditOf(rich_)->document()->blockCount()), rich_->Document().Paragraphs.size())
+        << rtf;
+  }
+  EXPECT_GT(shown, 300);
 }
 
 TEST(RichEditClass, IsAStandardClass) {

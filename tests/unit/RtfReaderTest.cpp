@@ -80,6 +80,7 @@ TEST(RtfReader, ReadsTextAndCharacterFormats) {
       {"\\uc0 skips nothing", R"({\rtf1\uc0\u960 x})", "\u03C0x"},
       {"skipping stops at a group", R"({\rtf1\uc3\u960{a}b})", "\u03C0ab"},
       {"\\uc belongs to its group", R"({\rtf1{\uc2\u960 ab}\u960 cd})", "\u03C0\u03C0d"},
+      {"control characters show nothing but the tab", R"({\rtf1 a\'0a\'00\'09\u13?\u0?b})", "a\tb"},
       {"surrogate pairs and lone surrogates", R"({\rtf1\u-10179?\u-8704?\u-8704?\u-10179?x})",
        "\U0001F600\uFFFD\uFFFDx"},
       {"ignorable, unknown and skipped destinations, unknown words",
