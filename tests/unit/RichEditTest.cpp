@@ -16,6 +16,7 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/layout/LayoutReader.h"
 #include "platform/layout/StandardClasses.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -186,10 +187,25 @@ TEST_F(RichEdit, EveryReadDocumentShowsItsParagraphs) {
   EXPECT_GT(shown, 300);
 }
 
-TEST(RichEditClass, IsAStandardClass) {
+TEST(RichEditClass, IsReadFromALayout) {
   platform::RegisterStandardClasses();
-  ASSERT_NE(FindClass("TRichEdit"), nullptr);
-  EXPECT_EQ(FindClass("TRichEdit")->Name(), "TRichEdit");
+  TForm form(nullptr);
+  ReadLayout(&form,
+             "HelpForm: TForm {\n"
+             "  HelpRich: TRichEdit {\n"
+             "    Left = 0  Top = 24  Width = 305  Height = 73\n"
+             "    Color = 14540253  ReadOnly = True  ScrollBars = ssVertical  WordWrap = False\n"
+             "  }\n"
+             "}\n",
+             "help.layout");
+  auto* rich = dynamic_cast<TRichEdit*>(form.FindComponent("HelpRich"));
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->BoundsRect(), Bounds(0, 24, 305, 73));
+  EXPECT_EQ(rich->Color(), RGB(221, 221, 221));
+  EXPECT_TRUE(rich->ReadOnly());
+  EXPECT_EQ(rich->ScrollBars(), TScrollStyle::ssVertical);
+  EXPECT_FALSE(rich->WordWrap());
+  EXPECT_EQ(EditOf(rich)->lineWrapMode(), QTextEdit::NoWrap);
 }
 
 }  // namespace
