@@ -109,6 +109,9 @@ TEST_F(RichEdit, MalformedTextRaisesAndKeepsTheContent) {
   EXPECT_THROW(rich_->LoadFromRtf("plain text"), ERtfError);
   EXPECT_EQ(rich_->Text(), "kept");
   EXPECT_EQ(EditOf(rich_)->document()->toPlainText(), "kept");
+  rich_->Clear();
+  EXPECT_EQ(rich_->Text(), "");
+  EXPECT_TRUE(EditOf(rich_)->document()->isEmpty());
 }
 
 TEST_F(RichEdit, ReadOnlyBoxOnGreyWithAVerticalScrollBarWhenNeeded) {
