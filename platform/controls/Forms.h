@@ -160,7 +160,9 @@ class TApplication : public TComponent {
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
   // Runs an action that the window system asked for, handing any error to HandleException.
+  // Nothing runs while the application destroys its forms at the end.
   void Guarded(const std::function<void()>& action);
+  bool ClosingDown() const { return closing_down_; }
 
  private:
   void AddCreatedForm(TForm* form);
@@ -169,7 +171,8 @@ class TApplication : public TComponent {
   TForm* main_form_ = nullptr;
   bool terminated_ = false;
   bool running_ = false;
-  bool looping_ = false;  // inside the main loop
+  bool looping_ = false;       // inside the main loop
+  bool closing_down_ = false;  // destroying the forms
   std::string title_ = "Setup";
   TIdleEvent on_idle_;
 };

@@ -60,6 +60,7 @@ void Reconcile() {
 }
 
 void WindowSystemReported(QWindow* window) {
+  if (!Application || Application->ClosingDown()) return;
   TForm* form = FormOfWindow(window);
   if (form && !form->Visible()) return;  // a hidden window cannot keep the focus
   // Menus, combo box lists and tool tips take no focus away from the form they belong to.

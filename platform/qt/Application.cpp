@@ -93,6 +93,7 @@ std::vector<TWinControl*> FocusChain(QWidget* widget) {
 }
 
 void FocusMoved(QWidget* old, QWidget* now) {
+  if (!Application || Application->ClosingDown()) return;
   std::vector<TWinControl*> from = FocusChain(old), to = FocusChain(now);
   auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
     return std::find(v.begin(), v.end(), c) != v.end();
@@ -143,7 +144,12 @@ bool RuntimeStarted() { return QApplication::instance() != nullptr; }
 // ---- TApplication ------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
-TApplication::~TApplication() = default;
+// The forms go here, while this is still the application: the window system reports their
+// windows going away (the focus leaving them), and none of that may reach a form or control.
+TApplication::~TApplication() {
+  closing_down_ = true;
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
 
 void TApplication::Initialize() {}
 
@@ -206,6 +212,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 }
 
 void TApplication::Guarded(const std::function<void()>& action) {
+  if (closing_down_) return;
   TCallInProgress call;
   try {
     action();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Timers.h"
 
@@ -172,6 +173,11 @@ TEST(ApplicationLoop, ClosingTheMainFormEndsTheProgramWithoutClosingTheOtherForm
   other->answer = TCloseAction::caNone;  // would refuse to close
   other->SetBounds(400, 0, 200, 100);
   other->Show();
+  // The focus sits in a field of the main form: it leaves the field as the forms are destroyed.
+  auto* field = new TEdit(main);
+  field->SetParent(main);
+  field->SetOnExit(TNotifyEvent::FromFunction([](TObject*) { gLog.push_back("exit field"); }));
+  QTimer::singleShot(10, qApp, [field] { field->SetFocus(); });
 
   QTimer::singleShot(20, qApp, [main] { main->Close(); });
   bool stuck = false;
