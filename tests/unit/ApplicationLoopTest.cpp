@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ struct TModalCase {
   std::function<void(TNestedBox& box, bool& raiseInIdle, platform::HWND& timer)> start;
 };
 
+void PrintTo(const TModalCase& c, std::ostream* os) { *os << c.where; }
+
 class ModalLoops : public ::testing::TestWithParam<TModalCase> {};
 
 TEST_P(ModalLoops, RunNoIdleWorkWhileTheBoxIsUp) {
@@ -146,6 +150,29 @@ INSTANTIATE_TEST_SUITE_P(
                      platform::SetTimer(timer, 1, 5);
                    }}),
     [](const ::testing::TestParamInfo<TModalCase>& param) { return std::string(param.param.where); });
+
+TEST(ApplicationLoop, RealErrorBoxOfAnIdleHandlerDoesNotRunTheHandlerAgain) {
+  SetDialogService(nullptr);  // the window system's own message box
+  int calls = 0, callsUnderBox = 0, boxesClosed = 0;
+  Application->SetOnIdle(TIdleEvent::FromFunction([&](TObject*, bool&) {
+    ++calls;
+    if (QApplication::activeModalWidget()) ++callsUnderBox;
+    if (calls == 1) throw EInvalidOperation("idle failed");
+  }));
+  QTimer closer;  // the user, closing the box a moment after it appears
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      box->close();
+      ++boxesClosed;
+    }
+  });
+  closer.start(50);
+  RunMainLoopUntil([&] { return boxesClosed >= 1 && calls >= 2; });
+  Application->SetOnIdle({});
+  EXPECT_EQ(boxesClosed, 1);
+  EXPECT_GE(calls, 2);  // the main loop goes on idling once the box is closed
+  EXPECT_EQ(callsUnderBox, 0);
+}
 
 // A form of the loop test that logs its close handling and its end.
 class TClosingForm : public TForm {
