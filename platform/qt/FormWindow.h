@@ -46,7 +46,7 @@ class TFormHandle : public TWidgetHandle {
   TFormWindow* window_;
 };
 
-// Our own Show made this form active: the window system's later report of it is not delivered again.
-void NoteExpectedActiveForm(TForm* form);
-// A form going away is no longer awaited.
-void ForgetExpectedActiveForm(TForm* form);
+// Frees the form once control is back in the event loop that was running when it was closed:
+// the handler that closed it may go on using it, and so may a box's loop opened after the
+// close. A form that its owner frees first is not freed again.
+void FreeFormLater(TForm* form);
