@@ -147,6 +147,16 @@ TEST_F(CardSettingsTest, FirstEntryIntoTheIRQPanelBuildsTheBank) {
   EXPECT_EQ(form->IRQBox->Text(), "None");
 }
 
+// The box can change before its panel was ever entered (a wheel turned over it): with no bank
+// yet there is nothing to set, and the first entry still builds the bank and selects "None".
+TEST_F(CardSettingsTest, TheIRQBoxBeforeTheFirstEntryChangesNothing) {
+  Type(form->IRQBox, "IRQ5");
+  EXPECT_EQ(form->IRQJumpers(4), nullptr);
+  form->IRQPanel->DoEnter();
+  EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{});
+  EXPECT_EQ(form->IRQBox->Text(), "None");
+}
+
 // One sequence of user actions on the bank and the box, each followed by the state it leaves.
 TEST_F(CardSettingsTest, TheBankAndTheBoxActAsOneRadioGroup) {
   form->IRQPanel->DoEnter();
