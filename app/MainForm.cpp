@@ -11,6 +11,7 @@
 #include "platform/layout/Published.h"
 #include "platform/system/Resources.h"
 #include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/ThreeJumper.h"
@@ -55,8 +56,10 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   Exit2 = Field<TMenuItem>("Exit2");
   TechnicalSupport1 = Field<TMenuItem>("TechnicalSupport1");
   BoardImage1 = Field<TBoardImage>("BoardImage1");
+  Load = Field<TBoardHighlight>("Load");
   LoadJumper = Field<TTwoJumper>("LoadJumper");
   LoadBox = Field<TComboBox>("LoadBox");
+  Clock = Field<TBoardHighlight>("Clock");
   ClockPanel = Field<TRadioPanel>("ClockPanel");
   ClockJumper = Field<TThreeJumper>("ClockJumper");
   Label13 = Field<TLabel>("Label13");
@@ -67,7 +70,16 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   BaseEdit = Field<TEdit>("BaseEdit");
   IRQPanel = Field<TRadioPanel>("IRQPanel");
   IRQBox = Field<TComboBox>("IRQBox");
+  Base4 = Field<TBoardHighlight>("Base4");
+  IRQ = Field<TBoardHighlight>("IRQ");
   LoadPanel = Field<TRadioPanel>("LoadPanel");
+  Base2 = Field<TBoardHighlight>("Base2");
+  Base3 = Field<TBoardHighlight>("Base3");
+  Base1 = Field<TBoardHighlight>("Base1");
+  Base5 = Field<TBoardHighlight>("Base5");
+  Base6 = Field<TBoardHighlight>("Base6");
+  Base7 = Field<TBoardHighlight>("Base7");
+  Base8 = Field<TBoardHighlight>("Base8");
   BaseFeedbackLabel = Field<TLabel>("BaseFeedbackLabel");
 }
 

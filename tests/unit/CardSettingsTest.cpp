@@ -15,8 +15,11 @@
 
 #include "app/MainForm.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/core/Messages.h"
 #include "platform/qt/WidgetHandle.h"
 #include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/ThreeJumper.h"
@@ -145,6 +148,55 @@ TEST_F(CardSettingsTest, FirstEntryIntoTheIRQPanelBuildsTheBank) {
   EXPECT_EQ(form->IRQJumpers(12), nullptr);
   EXPECT_EQ(form->IRQBox->ItemIndex(), 0);
   EXPECT_EQ(form->IRQBox->Text(), "None");
+}
+
+// The mouse over a circle opens the group's pop-up window with the panel in it; the panel's first
+// showing gives it the focus, and its entry handler sets the box to match the drawing.
+TEST_F(CardSettingsTest, HoveringACircleOpensItsWindowAndEntersThePanel) {
+  form->SetWindowState(TWindowState::wsNormal);
+  form->Show();
+  const struct {
+    TBoardHighlight* circle;
+    TRadioPanel* panel;
+    const char* caption;
+    TComboBox* box;
+  } rows[] = {
+      {form->Load, form->LoadPanel, "Termination Load", form->LoadBox},
+      {form->Clock, form->ClockPanel, "CLKX1/CLKX4", form->ClockBox},
+      {form->IRQ, form->IRQPanel, "IRQ Level", form->IRQBox},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.caption);
+    row.circle->Perform(CM_MOUSEENTER, 0, 0);
+    for (int i = 0; i < 100 && row.box->ItemIndex() != 0; ++i) Application->ProcessMessages();
+    TPopupForm* popup = row.circle->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->Caption(), row.caption);
+    EXPECT_EQ(row.panel->Parent(), popup);
+    EXPECT_TRUE(row.panel->Showing());
+    EXPECT_EQ(row.box->ItemIndex(), 0);
+    popup->Close();
+  }
+  ASSERT_NE(form->IRQJumpers(11), nullptr);
+  EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{});
+
+  // Each of the eight address-switch circles opens the one "Base Address" window.
+  std::set<TForm*> windows;
+  for (TBoardHighlight* circle : {form->Base1, form->Base2, form->Base3, form->Base4, form->Base5, form->Base6,
+                                  form->Base7, form->Base8}) {
+    SCOPED_TRACE(circle->Name());
+    circle->Perform(CM_MOUSEENTER, 0, 0);
+    TForm* shown = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Visible() && Screen->Forms(i)->Caption() == "Base Address") shown = Screen->Forms(i);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(form->BasePanel->Parent(), shown);
+    windows.insert(shown);
+    shown->Close();
+    EXPECT_FALSE(circle->Lit());
+  }
+  EXPECT_EQ(windows.size(), 1u);
 }
 
 // The box can change before its panel was ever entered (a wheel turned over it): with no bank

@@ -11,6 +11,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/JPEGImage.h"
 #include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/Register.h"
@@ -64,7 +65,7 @@ TEST_F(MainFormTest, CarriesTheStretchedPhotograph) {
   EXPECT_TRUE(image->CenterOnForm());
   EXPECT_TRUE(image->Scale());
   EXPECT_EQ(image->Menu(), form->MainMenu1);
-  EXPECT_EQ(image->First(), nullptr);
+  EXPECT_EQ(image->First(), form->Base1);
   auto* photo = dynamic_cast<TJPEGImage*>(image->Picture().Graphic());
   ASSERT_NE(photo, nullptr);
   EXPECT_TRUE(photo->Progressive());
@@ -82,23 +83,71 @@ TEST_F(MainFormTest, ThePhotographCentresItselfAndKeepsItsLayoutPosition) {
   EXPECT_EQ(form->BoardImage1->Top(), (form->Height() - 221) / 2);
 }
 
-TEST_F(MainFormTest, ShowingTheWindowPaintsThePhotograph) {
+// The first paint also brings the circles' settings menu between "&File" and "&Help".
+TEST_F(MainFormTest, ShowingTheWindowPaintsThePhotographAndTheCircles) {
   form->SetWindowState(TWindowState::wsNormal);
   form->Show();
-  for (int i = 0; i < 200 && !form->BoardImage1->DesignedPositionKnown(); ++i) Application->ProcessMessages();
+  for (int i = 0; i < 200 && !form->Base8->FirstPaintDone(); ++i) Application->ProcessMessages();
   EXPECT_TRUE(form->BoardImage1->DesignedPositionKnown()) << "the photograph was never painted";
   EXPECT_EQ(form->BoardImage1->DesignedLeft(), 166);
   EXPECT_EQ(form->BoardImage1->DesignedTop(), 122);
+  EXPECT_TRUE(form->Base8->FirstPaintDone()) << "the circles were never painted";
+  const TMenuItem* root = form->MainMenu1->Items();
+  ASSERT_EQ(Captions(root), (std::vector<std::string>{"&File", "&Settings", "&Help"}));
+  EXPECT_EQ(Captions(root->Items(1)),
+            (std::vector<std::string>{"Termination &Load", "&CLKX1/CLKX4", "&Base Address", "&IRQ Level"}));
+  for (TRadioPanel* panel : {form->LoadPanel, form->ClockPanel, form->BasePanel, form->IRQPanel})
+    EXPECT_FALSE(panel->Showing()) << panel->Name();
 }
 
 TEST_F(MainFormTest, CreatesItsComponentsInLayoutOrder) {
   std::vector<std::string> names;
   for (int i = 0; i < form->ComponentCount(); ++i) names.push_back(form->Components(i)->Name());
   const std::vector<std::string> expected{
-      "BoardImage1", "LoadPanel", "LoadJumper", "LoadBox", "ClockPanel", "ClockJumper", "Label13", "Label14",
+      "BoardImage1", "Load", "Clock", "Base4", "IRQ", "Base2", "Base3", "Base1", "Base5", "Base6", "Base7",
+      "Base8", "LoadPanel", "LoadJumper", "LoadBox", "ClockPanel", "ClockJumper", "Label13", "Label14",
       "ClockBox", "BasePanel", "BaseBA", "BaseFeedbackLabel", "BaseEdit", "IRQPanel", "IRQBox", "MainMenu1",
       "File1", "Exit2", "Help1", "Howtousethisprogram1", "TechnicalSupport1"};
   EXPECT_EQ(names, expected);
+}
+
+// The circles lie over the photograph in creation order; the eight base-address circles form one
+// group with one panel, which the layout links only once every circle has its title.
+TEST_F(MainFormTest, TheCirclesLieOverThePhotographInLayoutOrder) {
+  struct Row {
+    TBoardHighlight* circle;
+    TRect bounds;
+    TRadioPanel* panel;
+    const char* title;
+  };
+  const Row rows[] = {
+      {form->Load, Bounds(518, 16, 47, 59), form->LoadPanel, "Termination &Load"},
+      {form->Clock, Bounds(266, 44, 23, 19), form->ClockPanel, "&CLKX1/CLKX4"},
+      {form->Base4, Bounds(8, 33, 41, 21), form->BasePanel, "&Base Address"},
+      {form->IRQ, Bounds(196, 110, 105, 75), form->IRQPanel, "&IRQ Level"},
+      {form->Base2, Bounds(8, 109, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base3, Bounds(8, 71, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base1, Bounds(8, 148, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base5, Bounds(309, 148, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base6, Bounds(309, 109, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base7, Bounds(309, 71, 41, 21), form->BasePanel, "&Base Address"},
+      {form->Base8, Bounds(309, 33, 41, 21), form->BasePanel, "&Base Address"},
+  };
+  ASSERT_EQ(form->BoardImage1->ControlCount(), 11);
+  for (int i = 0; i < 11; ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.title);
+    EXPECT_EQ(form->BoardImage1->Controls(i), row.circle);
+    EXPECT_EQ(row.circle->Owner(), form.get());
+    EXPECT_EQ(row.circle->BoundsRect(), row.bounds);
+    EXPECT_EQ(row.circle->RadioPanel(), row.panel);
+    EXPECT_EQ(row.circle->Title(), row.title);
+    EXPECT_EQ(row.circle->HighlightType(), THighlightType::htSettings);
+    EXPECT_TRUE(row.circle->CreatePopup());
+  }
+  EXPECT_EQ(form->Base1->GroupMembers(),
+            (std::vector<TBoardHighlight*>{form->Base4, form->Base2, form->Base3, form->Base1, form->Base5,
+                                           form->Base6, form->Base7, form->Base8}));
 }
 
 // The panels lie hidden on the main window; their places still position the pop-up windows.
