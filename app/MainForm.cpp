@@ -13,7 +13,10 @@
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
+#include "setupctrls/HelpForm.h"
 #include "setupctrls/RadioPanel.h"
+#include "setupctrls/SetupSupporter.h"
+#include "setupctrls/TechForm.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 
@@ -80,6 +83,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   Base6 = Field<TBoardHighlight>("Base6");
   Base7 = Field<TBoardHighlight>("Base7");
   Base8 = Field<TBoardHighlight>("Base8");
+  SetSup = Field<TSetupSupporter>("SetSup");
   BaseFeedbackLabel = Field<TLabel>("BaseFeedbackLabel");
 }
 
@@ -185,13 +189,20 @@ void TMainForm::BaseEditChange(TObject*) {
 
 // ---- menu and window ------------------------------------------------------------------------
 
-void TMainForm::Howtousethisprogram1Click(TObject*) {}
+void TMainForm::Howtousethisprogram1Click(TObject*) {
+  if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
+}
 
-void TMainForm::TechnicalSupport1Click(TObject*) {}
+void TMainForm::TechnicalSupport1Click(TObject*) {
+  if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
+}
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
-void TMainForm::FormCreate(TObject*) {}
+// The supporter sets up the header line and its windows at the first idle moment.
+void TMainForm::FormCreate(TObject*) {
+  Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(SetSup));
+}
 
 const TClassInfo& TMainForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMainForm, TForm>("TMainForm", [](auto& b) {

@@ -6,6 +6,7 @@
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
+#include "setupctrls/SetupSupporter.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 
@@ -17,4 +18,5 @@ void RegisterSetupCtrls() {
   RegisterClass(TTwoJumper::StaticClassInfo());
   RegisterClass(TThreeJumper::StaticClassInfo());
   RegisterClass(TBaseAddress::StaticClassInfo());
+  RegisterClass(TSetupSupporter::StaticClassInfo());
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # card_page.sh PROGRAM: the card page as a user works it, with the real pointer and keyboard.
-# Every circle group opens its pop-up window with its caption under the mouse, the eight
-# base-address circles all the one "Base Address" window; then, with a window pinned by a click on
-# its circle, typing an address moves the drawn switches and the feedback label, clicking the IRQ
-# jumpers closes one at a time and names it in the box, and the clock jumper's cap walks on.
-# What the drawings show is read from the screen's pixels, what a box shows through the clipboard.
+# The help window's Start opens the first circle's window; every circle group opens its pop-up
+# window with its caption under the mouse, the eight base-address circles all the one "Base
+# Address" window; then, with a window pinned by a click on its circle, typing an address moves the
+# drawn switches and the feedback label, clicking the IRQ jumpers closes one at a time and names it
+# in the box, and the clock jumper's cap walks on. What the drawings show is read from the screen's
+# pixels, what a box shows through the clipboard.
 # Run through tests/e2e/with-x.sh (a display with a window manager).
 set -euo pipefail
 
@@ -22,8 +23,8 @@ image_height=221
 
 fail() {
   echo "FAIL: $*" >&2
-  [ -f "$work/screen.png" ] && cp "$work/screen.png" "${TMPDIR:-/tmp}/card_page_failure.png" 2>/dev/null &&
-    echo "last screen saved to ${TMPDIR:-/tmp}/card_page_failure.png" >&2
+  import -window root "${TMPDIR:-/tmp}/card_page_failure.png" 2>/dev/null &&
+    echo "the screen saved to ${TMPDIR:-/tmp}/card_page_failure.png" >&2
   exit 1
 }
 
@@ -136,6 +137,31 @@ rest() {
   until_true 10 "window '$1' did not close when the pointer left its circle" no_window "$1"
 }
 
+# Closes the pinned window with its Done button (58 x 25, 64 from the right, 44 from the bottom).
+done_button() {
+  xdotool mousemove $((ox + ow - 64 + 29)) $((oy + oh - 44 + 12)) click 1
+  until_true 10 "Done did not close the window '$pinned_caption'" no_window "$pinned_caption"
+}
+
+# ---- 0. The help window's Start opens the first circle's window -----------------------------------
+# The help window comes up by itself over the photograph; Esc presses its Start, which opens and
+# pins the window of the photograph's first circle, Base1.
+help_title="Instructions for Settings utility"
+until_true 15 "the help window did not come up" has_window "$help_title"
+help=$(visible_window "$help_title")
+for _ in $(seq 1 10); do
+  timeout 5 xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$help" ] && break
+  sleep 0.3
+done
+xdotool key --clearmodifiers Escape
+until_true 10 "Esc did not hide the help window" no_window "$help_title"
+until_true 10 "Start opened no 'Base Address' window" has_window "Base Address"
+origin "$(visible_window "Base Address")"
+pinned_caption="Base Address"
+done_button
+echo "ok: Start in the help window opens the first circle's window, Base Address"
+
 # ---- 1. Every circle group opens its window ------------------------------------------------------
 base_window=""
 for entry in "${circles[@]}"; do
@@ -158,12 +184,6 @@ pin() {
   xdotool click 1
   origin "$(visible_window "$caption")"
   pinned_caption=$caption
-}
-
-# Closes the pinned window with its Done button (58 x 25, 64 from the right, 44 from the bottom).
-done_button() {
-  xdotool mousemove $((ox + ow - 64 + 29)) $((oy + oh - 44 + 12)) click 1
-  until_true 10 "Done did not close the window '$pinned_caption'" no_window "$pinned_caption"
 }
 
 # box_text X Y: the text of the combo box whose field is at client point X, Y, copied by the user.

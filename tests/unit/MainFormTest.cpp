@@ -107,7 +107,7 @@ TEST_F(MainFormTest, CreatesItsComponentsInLayoutOrder) {
       "BoardImage1", "Load", "Clock", "Base4", "IRQ", "Base2", "Base3", "Base1", "Base5", "Base6", "Base7",
       "Base8", "LoadPanel", "LoadJumper", "LoadBox", "ClockPanel", "ClockJumper", "Label13", "Label14",
       "ClockBox", "BasePanel", "BaseBA", "BaseFeedbackLabel", "BaseEdit", "IRQPanel", "IRQBox", "MainMenu1",
-      "File1", "Exit2", "Help1", "Howtousethisprogram1", "TechnicalSupport1"};
+      "File1", "Exit2", "Help1", "Howtousethisprogram1", "TechnicalSupport1", "SetSup"};
   EXPECT_EQ(names, expected);
 }
 
