@@ -172,3 +172,23 @@ for next in "IRQ Level" "Termination Load" "CLKX1/CLKX4" "Base Address"; do
   stays_shown "$next" "'$next', opened by Next, is not pinned"
 done
 echo "ok: Alt+S opens a pinned window; Next walks Base Address, IRQ Level, Termination Load, CLKX1/CLKX4 and back"
+
+# 5. File, Exit with a pop-up window open ends the program cleanly (exit code 0; a sanitizer
+# build's program also reports its leaks through the exit code).
+status="still running"
+for try in 1 2 3; do
+  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+f e
+  for _ in $(seq 1 100); do
+    if ! running; then
+      status=0
+      wait "$pid" || status=$?
+      pid=""
+      break 2
+    fi
+    sleep 0.1
+  done
+  xdotool key Escape Escape 2>/dev/null || true
+done
+[ "$status" = 0 ] || fail "File, Exit with a pop-up window open: exit status $status; $(tail -n 20 "$work/program.log")"
+echo "ok: File, Exit with a pop-up window open ends the program with exit code 0"
