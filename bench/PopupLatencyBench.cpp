@@ -128,6 +128,31 @@ void BM_LaterShowing(benchmark::State& state) {
 }
 BENCHMARK(BM_LaterShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The floor under the same display and load: a bare tool window of the same size, from show()
+// to its first paint, with nothing of ours in it.
+void BM_BareToolWindowFloor(benchmark::State& state) {
+  class TBare : public QWidget {
+   public:
+    TBare() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) { setWindowTitle(kCaption); }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bare = std::make_unique<TBare>();
+    bare->setGeometry(200, 200, 217, 331);
+    Watch().painted = false;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    bare->show();
+    while (!Watch().painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    bare.reset();
+    TPage::Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareToolWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv) {
