@@ -105,6 +105,25 @@ away_x=$((image_x + 300))
 away_y=$((image_y + image_height + 150))
 xdotool mousemove "$away_x" "$away_y"
 
+# 0. The help window, where the program has one, comes up by itself shortly after the start. Its
+# Start button (Enter) opens the first circle's window, "Base Address", pinned; Done closes it.
+help="Instructions for Settings utility"
+for _ in $(seq 1 30); do
+  shown "$help" && break
+  sleep 0.1
+done
+if shown "$help"; then
+  timeout 5 xdotool windowactivate --sync "$(visible_window "$help")" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Return
+  wait_until "Start opens 'Base Address'" shown "Base Address"
+  stays_shown "Base Address" "the window opened by Start is not pinned"
+  read -r px py pw ph < <(geometry "$(visible_window "Base Address")")
+  xdotool mousemove $((px + pw - 35)) $((py + ph - 32)) click 1
+  wait_until "Done closes 'Base Address'" hidden "Base Address"
+  xdotool mousemove "$away_x" "$away_y"
+  echo "ok: Start in the help window opens the first circle's window pinned"
+fi
+
 # Circle centres on the photograph (left + width / 2, top + height / 2).
 point() { echo "$((image_x + $1)) $((image_y + $2))"; }
 load=$(point 541 45)
