@@ -5,10 +5,12 @@
 
 namespace {
 
-// base x m + ring x a, summed in extended precision, halves to even.
+// base x m + ring x a, halves to even. The final sum is not rounded to single precision: in double
+// both products are exact (an 8-bit channel times a 24-bit fraction) and the sum rounds to the
+// same integer as the exact one; extended precision would give the same and cost ten times more.
 std::uint8_t Blend(std::uint8_t base, std::uint8_t ring, float m, float a) {
-  const long double sum = static_cast<long double>(base) * m + static_cast<long double>(ring) * a;
-  return static_cast<std::uint8_t>(std::clamp(std::nearbyint(sum), 0.0L, 255.0L));
+  const double sum = static_cast<double>(base) * m + static_cast<double>(ring) * a;
+  return static_cast<std::uint8_t>(std::clamp(std::nearbyint(sum), 0.0, 255.0));
 }
 
 }  // namespace

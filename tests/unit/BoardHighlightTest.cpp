@@ -124,7 +124,7 @@ TEST(ShadeRing, ACircleBelowTwoPixelsKeepsItsPixels) {
     FillVaried(bitmap);
     FillVaried(original);
     ShadeRing(bitmap, w - 1, h - 1, clYellow, 1.0f, true);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; w > 0 && y < h; ++y)
       EXPECT_EQ(std::memcmp(bitmap.ScanLine(y), original.ScanLine(y), 4 * w), 0) << w << " x " << h;
   }
   // Told a larger size than the bitmap has, it stays inside the bitmap.
