@@ -304,4 +304,29 @@ done
 echo "ok: three clicks on the clock jumper read X4, X1 (cap off), X1"
 done_button
 
+# ---- 5. File, Exit ends the program cleanly after all this ------------------------------------------
 running || fail "the program ended during the test: $(cat "$work/program.log")"
+exit_status="still running"
+for try in 1 2 3; do
+  for _ in $(seq 1 10); do
+    timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+    sleep 0.3
+  done
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key --clearmodifiers e
+  for _ in $(seq 1 100); do
+    running || break
+    sleep 0.1
+  done
+  if ! running; then
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    pid=""
+    break
+  fi
+  xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
+done
+[ "$exit_status" = "0" ] || fail "File, Exit did not end the program with exit code 0 (status: $exit_status): $(tail -n 30 "$work/program.log")"
+echo "ok: File, Exit ends the program with exit code 0"
