@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/Menus.h"
+#include "platform/core/Errors.h"
 #include "platform/layout/PublishedControls.h"
 #include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
@@ -195,6 +196,11 @@ void TForm::BringToFrontAndActivate() {
   RaiseWindow(window);
   ActivationRequested(this);
   Screen->SetActiveForm(this);
+}
+
+void TForm::SetFocus() {
+  if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  BringToFrontAndActivate();
 }
 
 bool TForm::Active() const { return Screen->ActiveForm() == this; }

@@ -59,6 +59,8 @@ class TForm : public TWinControl {
   bool Active() const;
   // Brings a visible form to the front and makes it active.
   void BringToFrontAndActivate();
+  // Focusing a form makes it the active window; a hidden or disabled one cannot take the focus.
+  void SetFocus() override;
 
   void SetOnCreate(const TNotifyEvent& e) { on_create_ = e; }
   void SetOnActivate(const TNotifyEvent& e) { on_activate_ = e; }

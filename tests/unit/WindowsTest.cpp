@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -683,6 +684,44 @@ TEST(Libraries, MissingLibraryAndMissingNameAreReportedByResult) {
   EXPECT_NE(platform::GetProcAddress(libm, "cos"), nullptr);
   EXPECT_EQ(platform::GetProcAddress(libm, "NoSuchEntryPoint"), nullptr);
   EXPECT_EQ(platform::LibraryFileName("ZELWDM"), "libZELWDM.so");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Windows, MenuBarOpensMenusByTheirMnemonicAndShowsCheckMarks) {
+  TLogForm form("Form");
+  auto* menu = new TMainMenu(&form);
+  form.SetMenu(menu);
+  auto* settings = new TMenuItem(&form);
+  settings->SetCaption("&Settings");
+  menu->Items()->Add(settings);
+  auto* load = new TMenuItem(&form);
+  load->SetCaption("Termination &Load");
+  settings->Add(load);
+  auto* irq = new TMenuItem(&form);
+  irq->SetCaption("&IRQ Level");
+  settings->Add(irq);
+  int clicks = 0;
+  irq->SetOnClick(TNotifyEvent::FromFunction([&clicks](TObject*) { ++clicks; }));
+  irq->SetChecked(true);
+  form.Show();
+  QApplication::processEvents();
+
+  auto* bar = form.Handle()->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* qmenu = bar->actions()[0]->menu();
+  ASSERT_NE(qmenu, nullptr);
+  ASSERT_EQ(qmenu->actions().size(), 2);
+  EXPECT_FALSE(qmenu->actions()[0]->isChecked());
+  EXPECT_TRUE(qmenu->actions()[1]->isCheckable() && qmenu->actions()[1]->isChecked());
+
+  QTest::keyClick(form.Handle()->Widget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qmenu->isVisible(); }, 1000));
+  QTest::keyClick(qmenu, Qt::Key_I);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 1000));
 }
 
 }  // namespace
