@@ -92,9 +92,19 @@ std::vector<TWinControl*> FocusChain(QWidget* widget) {
   return chain;  // innermost first
 }
 
-void FocusMoved(QWidget* old, QWidget* now) {
+// As on the desktop the program was designed for, entering and leaving are reckoned within one
+// window: a window that becomes active again gives its focus back to the control that had it,
+// which enters nothing; focus leaving our windows leaves nothing.
+void FocusMoved(QWidget*, QWidget* now) {
   if (!Application || Application->ClosingDown()) return;
-  std::vector<TWinControl*> from = FocusChain(old), to = FocusChain(now);
+  TWinControl* control = TWidgetHandle::ControlOf(now);
+  while (control && control->Parent()) control = control->Parent();
+  auto* form = dynamic_cast<TForm*>(control);
+  if (!form) return;
+  TFormWindow* window = static_cast<TFormHandle*>(form->Handle())->Window();
+  QWidget* previous = window->last_focus;
+  window->last_focus = now;
+  std::vector<TWinControl*> from = FocusChain(previous), to = FocusChain(now);
   auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
     return std::find(v.begin(), v.end(), c) != v.end();
   };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/controls/Forms.h"
@@ -17,6 +18,9 @@ class TFormWindow : public QWidget {
   void ApplyStyle(TFormBorderStyle border, TFormStyle style);
   // Rebuilds the menu bar from the menu (none hides it).
   void RebuildMenu(TMainMenu* menu);
+  // The widget in this window that last had the focus; the focus entering and leaving controls is
+  // reckoned within the window, so switching windows enters and leaves nothing.
+  QPointer<QWidget> last_focus;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

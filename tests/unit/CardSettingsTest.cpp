@@ -316,9 +316,7 @@ TEST_F(CardSettingsTest, KeystrokesReachTheHandlers) {
   EXPECT_EQ(form->BaseFeedbackLabel->Caption(), "38");
 }
 
-// Typing an item's exact text selects that item, whatever was selected before. Disabled until
-// the combo box reads an exact match of its typed text as that item's index; today it keeps -1
-// while the text differs from the item selected before typing.
+// Typing an item's exact text selects that item, whatever was selected before.
 TEST_F(CardSettingsTest, TypingAnItemsTextSelectsIt) {
   form->IRQPanel->DoEnter();
   auto* irqEdit = static_cast<QComboBox*>(form->IRQBox->Handle()->Widget())->lineEdit();

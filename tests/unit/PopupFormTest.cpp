@@ -127,6 +127,34 @@ TEST(PopupForm, BuiltWithThePanelSizedPlacedAndFocused) {
   EXPECT_EQ(events.log, std::vector<std::string>{"deactivate"});
 }
 
+// The panel is entered once, when the window first shows it; showing the window again, or
+// switching between it and the main window, leaves the choices made in the panel alone.
+TEST(PopupForm, ThePanelIsEnteredOnlyWhenTheFocusFirstMovesIntoIt) {
+  TBoard board;
+  board.form->Show();
+  TRadioPanel* panel = board.Panel("LoadPanel", Bounds(40, 30, 200, 70));
+  auto* box = new TComboBox(board.form);
+  box->SetParent(panel);
+  box->SetBounds(10, 10, 120, 21);
+  TEvents events;
+  panel->SetOnEnter(TNotifyEvent::Of<&TEvents::Enter>(&events));
+  TBoardHighlight* circle = board.Circle("Load", "Termination &Load", Bounds(10, 10, 30, 30), panel);
+  board.Paint();
+  circle->Perform(CM_MOUSEENTER, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(events.log, std::vector<std::string>{"enter"});
+  box->SetFocus();
+  board.form->Show();  // the main window active
+  Application->ProcessMessages();
+  circle->Popup()->SetFocus();
+  Application->ProcessMessages();
+  circle->Popup()->Close();
+  Application->ProcessMessages();
+  circle->Perform(CM_MOUSEENTER, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(events.log, std::vector<std::string>{"enter"});
+}
+
 TEST(PopupForm, WithoutAPanelTheWindowStandsBelowTheBoardImage) {
   TBoard board;
   board.form->Show();
