@@ -1,6 +1,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QMessageBox>
 #include <QScreen>
@@ -116,12 +117,37 @@ void FocusMoved(QWidget*, QWidget* now) {
   });
 }
 
+// As on the desktop the program was designed for, a window's first paint comes before the idle
+// moment: while a shown window waits for the window system to expose it, the queue does not count
+// as empty yet. A window that never comes up (started minimized) holds idle work back only briefly.
+bool FirstPaintPending() {
+  constexpr qint64 kLongestWaitMs = 500;
+  static QElapsedTimer waiting;
+  bool pending = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!dynamic_cast<TFormWindow*>(w) || !w->isVisible() || w->property("velaExposed").toBool()) continue;
+    if (w->windowHandle() && w->windowHandle()->isExposed())
+      w->setProperty("velaExposed", true);
+    else
+      pending = true;
+  }
+  if (!pending) {
+    waiting.invalidate();
+    return false;
+  }
+  if (!waiting.isValid()) waiting.start();
+  const qint64 left = kLongestWaitMs - waiting.elapsed();
+  if (left <= 0) return false;
+  QTimer::singleShot(static_cast<int>(left) + 1, qApp, [] {});  // looks again when the wait is over
+  return true;
+}
+
 void ConnectWindowSystem() {
   auto* app = qApp;
   ConnectActivationReports();
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
-    if (Application && gCallsInProgress == 0) Application->Idle();
+    if (Application && gCallsInProgress == 0 && !FirstPaintPending()) Application->Idle();
   });
 }
 
