@@ -129,6 +129,8 @@ void TBoardHighlight::CreatePopupForm() {
   TButton* done = MakeButton(window, "DoneButton", "Done", cw - 64, buttonTop,
                              {TAnchorKind::akRight, TAnchorKind::akBottom},
                              TNotifyEvent::Of<&TBoardHighlight::DoneClick>(this));
+  // Esc closes the window as Done does.
+  done->SetCancel(true);
 
   auto* memo = new TMemo(window);
   memo->SetName("StatusMemo");

@@ -3,6 +3,8 @@
 // board image's start message.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/qt/WidgetHandle.h"
 #include "setupctrls/Messages.h"
 #include "support/BoardTesting.h"
 
@@ -26,6 +29,21 @@ std::vector<std::string> ChildNames(TWinControl* window) {
   std::vector<std::string> names;
   for (int i = 0; i < window->ControlCount(); ++i) names.push_back(window->Controls(i)->Name());
   return names;
+}
+
+// A key pressed where the focus is in the window, as a user presses it.
+void PressKey(TForm* window, Qt::Key key) {
+  Application->ProcessMessages();
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != window->Handle()->Widget()->window()) target = window->Handle()->Widget();
+  QTest::keyClick(target, key);
+  Application->ProcessMessages();
+}
+
+// The name of the control that has the focus, or "none".
+std::string FocusedName() {
+  TWinControl* focused = TWidgetHandle::ControlOf(QApplication::focusWidget());
+  return focused ? focused->Name() : "none";
 }
 
 TPoint Inside(const TForm* window) { return {window->Left() + window->Width() / 2, window->Top() + window->Height() / 2}; }
@@ -256,6 +274,9 @@ TEST(PopupForm, StatesAndEveryMoveBetweenThem) {
       {{"enter", "leave outside", "enter"}, "passing"},
       {{"enter", "leave outside", "start"}, "pinned"},
       {{"enter", "click", "done", "click"}, "hidden"},
+      {{"enter", "click", "esc"}, "hidden"},
+      {{"enter", "leave into window", "esc"}, "hidden"},
+      {{"start", "esc", "enter"}, "passing"},
   };
   for (const TRow& row : rows) {
     TBoard board;
@@ -289,6 +310,7 @@ TEST(PopupForm, StatesAndEveryMoveBetweenThem) {
          }},
         {"done", [&] { Child<TButton>(circle->Popup(), "DoneButton")->Click(); }},
         {"close box", [&] { circle->Popup()->WindowClosedByUser(); }},
+        {"esc", [&] { PressKey(circle->Popup(), Qt::Key_Escape); }},
     };
     std::string path;
     for (const std::string& move : row.moves) {
@@ -296,8 +318,42 @@ TEST(PopupForm, StatesAndEveryMoveBetweenThem) {
       path += move + "; ";
     }
     EXPECT_EQ(StateOf(circle, item), row.state) << path;
-    if (circle->Popup()) EXPECT_EQ(partner->Lit(), circle->Popup()->Visible()) << path << "the group lights together";
+    if (circle->Popup()) {
+      EXPECT_EQ(partner->Lit(), circle->Popup()->Visible()) << path << "the group lights together";
+    }
   }
+}
+
+TEST(PopupForm, TabWalksThePanelTheButtonsAndTheExplanation) {
+  TBoard board;
+  board.form->Show();
+  TRadioPanel* panel = board.Panel("LoadPanel", Bounds(40, 30, 200, 70), {"Explained."});
+  auto* box = new TComboBox(board.form);
+  box->SetName("LoadBox");
+  box->SetParent(panel);
+  box->SetBounds(10, 10, 120, 21);
+  TBoardHighlight* circle = board.Circle("Load", "Termination &Load", Bounds(10, 10, 30, 30), panel);
+  board.Paint();
+  circle->Perform(CM_MOUSEENTER, 0, 0);
+  circle->Click();  // pinned
+  TPopupForm* window = circle->Popup();
+  ASSERT_NE(window, nullptr);
+  Application->ProcessMessages();
+  // The panel holds the focus first; Tab goes through its box and the buttons in the order they
+  // were added, leaves the read-only explanation again and comes round.
+  ASSERT_EQ(FocusedName(), "LoadPanel");
+  std::vector<std::string> walked;
+  for (int i = 0; i < 6; ++i) {
+    PressKey(window, Qt::Key_Tab);
+    walked.push_back(FocusedName());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"LoadBox", "PreviousButton", "NextButton", "DoneButton", "StatusMemo",
+                                              "LoadBox"}));
+  // Enter on the focused Done closes the window as a click does.
+  for (int i = 0; i < 3; ++i) PressKey(window, Qt::Key_Tab);
+  ASSERT_EQ(FocusedName(), "DoneButton");
+  PressKey(window, Qt::Key_Return);
+  EXPECT_FALSE(window->Visible());
 }
 
 TEST(PopupForm, TheStartMessageClicksFirstOnceAndDoesNothingWithoutFirst) {
