@@ -8,6 +8,9 @@
 #include "platform/layout/Published.h"
 #include "platform/system/Resources.h"
 #include "setupctrls/BoardImage.h"
+#include "setupctrls/HelpForm.h"
+#include "setupctrls/SetupSupporter.h"
+#include "setupctrls/TechForm.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -30,6 +33,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   Exit2 = Field<TMenuItem>("Exit2");
   TechnicalSupport1 = Field<TMenuItem>("TechnicalSupport1");
   BoardImage1 = Field<TBoardImage>("BoardImage1");
+  SetSup = Field<TSetupSupporter>("SetSup");
 }
 
 template <class T>
@@ -43,13 +47,20 @@ T* TMainForm::Field(const char* name) {
   return field;
 }
 
-void TMainForm::Howtousethisprogram1Click(TObject*) {}
+void TMainForm::Howtousethisprogram1Click(TObject*) {
+  if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
+}
 
-void TMainForm::TechnicalSupport1Click(TObject*) {}
+void TMainForm::TechnicalSupport1Click(TObject*) {
+  if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
+}
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
-void TMainForm::FormCreate(TObject*) {}
+// The supporter sets up the header line and its windows at the first idle moment.
+void TMainForm::FormCreate(TObject*) {
+  Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(SetSup));
+}
 
 const TClassInfo& TMainForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMainForm, TForm>("TMainForm", [](auto& b) {

@@ -6,6 +6,7 @@
 class TBoardImage;
 class TMainMenu;
 class TMenuItem;
+class TSetupSupporter;
 
 class TMainForm : public TForm {
   DECLARE_CLASS_INFO()
@@ -21,6 +22,7 @@ class TMainForm : public TForm {
   TMenuItem* Exit2 = nullptr;
   TMenuItem* TechnicalSupport1 = nullptr;
   TBoardImage* BoardImage1 = nullptr;
+  TSetupSupporter* SetSup = nullptr;
 
   void Howtousethisprogram1Click(TObject* Sender);
   void TechnicalSupport1Click(TObject* Sender);

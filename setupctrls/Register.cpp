@@ -5,6 +5,7 @@
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
+#include "setupctrls/SetupSupporter.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 
@@ -15,4 +16,5 @@ void RegisterSetupCtrls() {
   RegisterClass(TTwoJumper::StaticClassInfo());
   RegisterClass(TThreeJumper::StaticClassInfo());
   RegisterClass(TBaseAddress::StaticClassInfo());
+  RegisterClass(TSetupSupporter::StaticClassInfo());
 }

@@ -16,8 +16,13 @@ void TLabel::SetAutoSize(bool value) { TControl::SetAutoSize(value); }
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight) {
   TBitmap scratch(1, 1);
   scratch.Canvas().Font() = Font();
-  newWidth = scratch.Canvas().TextWidth(Caption());
-  newHeight = scratch.Canvas().TextHeight(Caption().empty() ? "Ag" : Caption());
+  int textWidth = scratch.Canvas().TextWidth(Caption());
+  int textHeight = scratch.Canvas().TextHeight(Caption().empty() ? "Ag" : Caption());
+  // An aligned label keeps the extent its alignment gives it and sizes only the other one.
+  bool keepWidth = Align() == TAlign::alTop || Align() == TAlign::alBottom || Align() == TAlign::alClient;
+  bool keepHeight = Align() == TAlign::alLeft || Align() == TAlign::alRight || Align() == TAlign::alClient;
+  if (!keepWidth) newWidth = textWidth;
+  if (!keepHeight) newHeight = textHeight;
   return true;
 }
 

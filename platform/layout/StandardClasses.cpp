@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/layout/LayoutReader.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 
 namespace platform {
@@ -35,8 +36,8 @@ void RegisterStandardClasses() {
   for (const TClassInfo* info :
        {&TForm::StaticClassInfo(), &TLabel::StaticClassInfo(), &TEdit::StaticClassInfo(),
         &TComboBox::StaticClassInfo(), &TButton::StaticClassInfo(), &TMemo::StaticClassInfo(),
-        &TPanel::StaticClassInfo(), &TStatusBar::StaticClassInfo(), &TMainMenu::StaticClassInfo(),
-        &TMenuItem::StaticClassInfo()})
+        &TRichEdit::StaticClassInfo(), &TPanel::StaticClassInfo(), &TStatusBar::StaticClassInfo(),
+        &TMainMenu::StaticClassInfo(), &TMenuItem::StaticClassInfo()})
     RegisterClass(*info);
   SetLayoutParentHook(SetLayoutParent);
 }

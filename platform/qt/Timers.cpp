@@ -12,6 +12,7 @@ struct TMessageWindow : QObject {
   explicit TMessageWindow(TWindowProcedure p) : procedure(std::move(p)) {}
   TWindowProcedure procedure;
   std::map<std::uintptr_t, int> timers;  // our id -> the window system's id
+  std::map<std::uintptr_t, unsigned> sets;  // our id -> successful SetTimer calls
 
   void timerEvent(QTimerEvent* event) override {
     for (auto& [id, qtId] : timers) {
@@ -24,9 +25,18 @@ struct TMessageWindow : QObject {
   }
 };
 
+namespace {
+int gTimerLimit = -1;
+int gRunningTimers = 0;
+}  // namespace
+
 HWND AllocateHWnd(TWindowProcedure procedure) { return new TMessageWindow(std::move(procedure)); }
 
-void DeallocateHWnd(HWND window) { delete window; }
+void DeallocateHWnd(HWND window) {
+  if (!window) return;
+  gRunningTimers -= static_cast<int>(window->timers.size());
+  delete window;
+}
 
 std::intptr_t DefWindowProc(HWND, TMessage& message) {
   message.Result = 0;
@@ -36,9 +46,12 @@ std::intptr_t DefWindowProc(HWND, TMessage& message) {
 bool SetTimer(HWND window, std::uintptr_t id, unsigned ms) {
   if (!window) return false;
   KillTimer(window, id);
+  if (gTimerLimit >= 0 && gRunningTimers >= gTimerLimit) return false;
   int qtId = window->startTimer(static_cast<int>(ms));
   if (qtId == 0) return false;
   window->timers[id] = qtId;
+  ++window->sets[id];
+  ++gRunningTimers;
   return true;
 }
 
@@ -48,11 +61,22 @@ bool KillTimer(HWND window, std::uintptr_t id) {
   if (it == window->timers.end()) return false;
   window->killTimer(it->second);
   window->timers.erase(it);
+  --gRunningTimers;
   return true;
 }
 
 void SendMessageTo(HWND window, TMessage& message) {
   if (window) window->procedure(message);
 }
+
+TTimerInfo TimerInfo(HWND window, std::uintptr_t id) {
+  TTimerInfo info;
+  if (!window) return info;
+  info.Running = window->timers.count(id) != 0;
+  if (auto it = window->sets.find(id); it != window->sets.end()) info.Sets = it->second;
+  return info;
+}
+
+void SetTimerLimit(int limit) { gTimerLimit = limit; }
 
 }  // namespace platform

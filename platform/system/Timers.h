@@ -24,4 +24,14 @@ bool KillTimer(HWND window, std::uintptr_t id);
 // Delivers a message to the window's procedure at once.
 void SendMessageTo(HWND window, TMessage& message);
 
+// What a test may ask of a window's timer: whether it runs, and how often it was set.
+struct TTimerInfo {
+  bool Running = false;
+  unsigned Sets = 0;
+};
+TTimerInfo TimerInfo(HWND window, std::uintptr_t id);
+// The window system refuses timers once `limit` of ours run at once; negative: no limit of ours.
+// Lets tests meet the refusal that a starved system gives.
+void SetTimerLimit(int limit);
+
 }  // namespace platform

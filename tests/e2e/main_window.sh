@@ -78,6 +78,25 @@ activate() {
   fail "could not activate window $window"
 }
 
+# The help window comes up by itself shortly after start, in front of the photograph; its close
+# box hides it.
+dismiss_help() {
+  local help="" title='^Instructions for Settings utility$'
+  for _ in $(seq 1 100); do
+    help=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
+  [ -n "$help" ] || fail "the help window did not come up within 10 s"
+  activate "$help"
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 1 100); do
+    [ -z "$(xdotool search --onlyvisible --name "$title" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  fail "the help window's close box did not hide it"
+}
+
 # Waits up to 10 s for the program to end; sets exit_status to its exit status, or to
 # "still running".
 wait_for_exit() {
@@ -125,6 +144,7 @@ close_with() {
 # 1. The window: maximised, white, the photograph centred.
 start_program
 window=$(wait_for_window)
+dismiss_help
 
 state=$(xprop -id "$window" _NET_WM_STATE)
 [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] ||

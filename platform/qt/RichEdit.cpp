@@ -1,0 +1,144 @@
+// The rich-text box on a native text widget: our document model becomes a Qt text document.
+#include "platform/controls/RichEdit.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "platform/layout/PublishedControls.h"
+#include "platform/qt/WidgetHandle.h"
+
+namespace {
+
+QTextEdit* EditOf(TWinControl* control) { return static_cast<QTextEdit*>(control->Handle()->Widget()); }
+
+// Sizes in points are taken at 96 pixels per inch, as the platform's fonts are, so that the
+// text has the same pixel size on every screen.
+int PixelsOfHalfPoints(int halfPoints) { return (halfPoints * 96 + 72) / 144; }
+
+QTextCharFormat CharFormatOf(const TRtfFormat& format, const TFont& font) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{ToQString(format.FontName.empty() ? font.Name : format.FontName)});
+  f.setProperty(QTextFormat::FontPixelSize, PixelsOfHalfPoints(format.HalfPoints));
+  f.setFontWeight(format.Bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(format.Italic);
+  f.setFontUnderline(format.Underline);
+  f.setForeground(ToQColor(format.Color == kRtfAutoColor ? font.Color : format.Color));
+  return f;
+}
+
+void Build(QTextDocument& target, const TRtfDocument& document, const TFont& font) {
+  target.clear();
+  target.setDefaultFont(ToQFont(font));
+  QTextCursor cursor(&target);
+  for (std::size_t i = 0; i < document.Paragraphs.size(); ++i) {
+    const TRtfParagraph& paragraph = document.Paragraphs[i];
+    // The paragraph's own character format gives an empty line its height.
+    QTextCharFormat mark = CharFormatOf(paragraph.MarkFormat, font);
+    if (i == 0) cursor.setBlockCharFormat(mark);
+    else cursor.insertBlock(QTextBlockFormat(), mark);
+    for (const TRtfRun& run : paragraph.Runs) {
+      QString text = ToQString(run.Text);
+      text.replace(QChar('\n'), QChar::LineSeparator);
+      cursor.insertText(text, CharFormatOf(run.Format, font));
+    }
+  }
+}
+
+}  // namespace
+
+TRichEdit::TRichEdit(TComponent* owner) : TWinControl(owner) {
+  control_style_.Exclude(TControlStyleKind::csSetCaption);
+  SetBounds(0, 0, 185, 89);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+TRichEdit::~TRichEdit() = default;
+
+std::unique_ptr<TWidgetHandle> TRichEdit::CreateHandle() {
+  auto* edit = new QTextEdit();
+  edit->setMouseTracking(true);
+  edit->viewport()->setMouseTracking(true);
+  edit->setAcceptRichText(false);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return std::make_unique<TWidgetHandle>(this, edit);
+}
+
+void TRichEdit::LoadFromRtf(const std::string& rtf) {
+  TRtfDocument document = ReadRtf(rtf);  // throws before anything changes
+  document_ = std::move(document);
+  ShowDocument();
+}
+
+void TRichEdit::Clear() {
+  document_ = TRtfDocument{};
+  ShowDocument();
+}
+
+void TRichEdit::ShowDocument() {
+  QTextEdit* edit = EditOf(this);
+  Build(*edit->document(), document_, Font());
+  edit->moveCursor(QTextCursor::Start);
+  edit->verticalScrollBar()->setValue(0);
+  edit->horizontalScrollBar()->setValue(0);
+}
+
+void TRichEdit::SetReadOnly(bool value) {
+  read_only_ = value;
+  EditOf(this)->setReadOnly(value);
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle value) {
+  scroll_bars_ = value;
+  QTextEdit* edit = EditOf(this);
+  bool h = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
+  bool v = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
+  edit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TRichEdit::SetWordWrap(bool value) {
+  word_wrap_ = value;
+  EditOf(this)->setLineWrapMode(value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TRichEdit::ColorChanged() {
+  QTextEdit* edit = EditOf(this);
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, ToQColor(Color()));
+  edit->setPalette(p);
+  TWinControl::ColorChanged();
+}
+
+// Text without a font or colour of its own follows the control's font.
+void TRichEdit::FontChanged() {
+  TWinControl::FontChanged();
+  ShowDocument();
+}
+
+const TClassInfo& TRichEdit::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TRichEdit, TWinControl>("TRichEdit", [](auto& b) {
+    publish::Bounds(b);
+    publish::Hint(b);
+    publish::Align(b);
+    publish::Anchors(b);
+    b.Color("Color", &TRichEdit::SetColor, clWindow);
+    publish::Font(b);
+    b.Boolean("ParentColor", &TRichEdit::SetParentColor, false);
+    b.Boolean("ParentFont", &TRichEdit::SetParentFont, true);
+    b.Boolean("ReadOnly", &TRichEdit::SetReadOnly, false);
+    b.template Enum<TScrollStyle>("ScrollBars", "TScrollStyle", &TRichEdit::SetScrollBars, names::ScrollStyle,
+                                  TScrollStyle::ssNone);
+    b.Integer("TabOrder", &TRichEdit::SetTabOrder, -1);
+    b.Boolean("TabStop", &TRichEdit::SetTabStop, true);
+    publish::Common(b);
+    b.Boolean("WordWrap", &TRichEdit::SetWordWrap, true);
+    b.Event("OnEnter", &TRichEdit::SetOnEnter);
+    b.Event("OnExit", &TRichEdit::SetOnExit);
+  });
+  return info;
+}

@@ -1,0 +1,234 @@
+#include "setupctrls/SetupSupporter.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Errors.h"
+#include "platform/layout/Published.h"
+#include "setupctrls/HelpForm.h"
+#include "setupctrls/SupportTexts.h"
+#include "setupctrls/TechForm.h"
+#include "setupctrls/TurnedDrawing.h"
+#include "setupctrls/WindowFit.h"
+
+TSetupSupporter::TSetupSupporter(TComponent* owner) : TComponent(owner) {
+  help_pending_ = false;
+  calibrating_ = false;
+  timer_window_ = platform::AllocateHWnd([this](TMessage& m) { WindowProcedure(m); });
+}
+
+TSetupSupporter::~TSetupSupporter() {
+  // Both flags go down first, so the re-arm only stops the timer and cannot fail.
+  calibrating_ = false;
+  help_pending_ = false;
+  RearmTimer();
+  platform::DeallocateHWnd(timer_window_);
+  // A page destroyed before its first idle moment leaves no idle handler behind.
+  if (Application && Application->OnIdle().Data() == this) Application->SetOnIdle(TIdleEvent());
+}
+
+void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& e) {
+  on_begin_calib_ = e;
+  RearmTimer();
+}
+
+void TSetupSupporter::SetCalibrating(bool value) {
+  if (value == calibrating_) return;
+  calibrating_ = value;
+  RearmTimer();
+}
+
+void TSetupSupporter::Notification(TComponent* component, bool removing) {
+  TComponent::Notification(component, removing);
+  if (!removing) return;
+  if (component == header_label_) header_label_ = nullptr;
+  if (component == help_form_) help_form_ = nullptr;
+  if (component == tech_form_) tech_form_ = nullptr;
+  if (component == pci_form_) pci_form_ = nullptr;
+}
+
+void TSetupSupporter::ApplicationIdle(TObject*, bool&) {
+  Application->SetOnIdle(TIdleEvent());
+  CreateSupportForms();
+}
+
+void TSetupSupporter::CreateSupportForms() {
+  if (IsDesigning() || help_form_) return;
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (!main) throw EInvalidOperation("The setup supporter needs the application's main window");
+
+  auto* header = new TLabel(main);
+  header->SetName("HeaderLabel");
+  header->SetParent(main);
+  header->SetAlign(TAlign::alTop);
+  header->SetAlignment(TAlignment::taCenter);
+  TFont font = header->Font();
+  font.Name = "Tahoma";
+  font.SetSize(18);
+  font.Style = TFontStyles{TFontStyle::fsBold};
+  font.Color = clBlack;
+  header->SetFont(font);
+  header_label_ = header;
+  FreeNotification(header);
+
+  CreateHelpForm(main);
+  CreateTechForm(main);
+
+  bool found = true;
+  if (on_get_card_string_) found = SetUpCardsInstalled();
+  if (found)
+    header->SetCaption(CardName() + SeriesSuffix() + " Settings Program");
+  else
+    header->SetCaption("No " + CardName() + (b_series_ ? " Series Card" : "") + " Found");
+
+  help_pending_ = true;
+  RearmTimer();
+}
+
+void TSetupSupporter::CreateHelpForm(TForm* main) {
+  auto* form = new THelpForm(main);
+  help_form_ = form;
+  FreeNotification(form);
+  form->SetName("HelpForm");
+  form->SetCaption("Instructions for Settings utility");
+  form->SetFormStyle(TFormStyle::fsStayOnTop);
+  form->SetPosition(TPosition::poMainFormCenter);
+
+  auto* label = new TLabel(form);
+  label->SetName("HelpLabel");
+  label->SetParent(form);
+  label->SetAlign(TAlign::alTop);
+  label->SetAlignment(TAlignment::taCenter);
+  label->SetCaption("How to use this program");
+  TFont font = label->Font();
+  font.Name = "Verdana";
+  font.SetSize(12);
+  font.Style = TFontStyles{TFontStyle::fsBold};
+  label->SetFont(font);
+  form->HelpLabel = label;
+
+  auto* rich = new TRichEdit(form);
+  rich->SetName("HelpRich");
+  rich->SetParent(form);
+  rich->SetBounds(0, 24, 305, 73);
+  rich->SetReadOnly(true);
+  rich->SetScrollBars(TScrollStyle::ssVertical);
+  rich->SetColor(RGB(221, 221, 221));
+  rich->LoadFromRtf(HelpText(*this));
+  form->HelpRich = rich;
+
+  auto* start = new TButton(form);
+  start->SetName("StartButton");
+  start->SetParent(form);
+  start->SetDefault(true);
+  start->SetCancel(true);
+  start->SetBounds(0, 105, 173, 25);
+  start->SetCaption("Start");
+  start->SetTabOrder(0);
+  start->SetOnClick(TNotifyEvent::Of<&THelpForm::StartButtonClick>(form));
+  form->StartButton = start;
+  form->SetActiveControl(start);
+
+  form->SetClientWidth(305);
+  FitToControls(*form);
+  form->SetClientHeight(form->ClientHeight() + 8);
+  rich->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
+  start->SetLeft((form->ClientWidth() - start->Width()) / 2);
+  start->SetAnchors(TAnchors{TAnchorKind::akBottom});
+
+  double f = HelpWindowScale(Screen->Width(), Screen->Height());
+  form->SetClientWidth(RoundHalfEven(form->ClientWidth() * f));
+  form->SetClientHeight(RoundHalfEven(form->ClientHeight() * f));
+}
+
+void TSetupSupporter::CreateTechForm(TForm* main) {
+  auto* form = new TTechForm(main);
+  tech_form_ = form;
+  FreeNotification(form);
+  form->SetName("TechForm");
+  form->SetCaption("Technical Support");
+  form->SetFormStyle(TFormStyle::fsStayOnTop);
+
+  auto* memo = new TMemo(form);
+  memo->SetName("TechMemo");
+  memo->SetParent(form);
+  memo->SetBounds(8, 8, 305, 89);
+  memo->SetReadOnly(true);
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  memo->Lines().SetText(SupportText(*this));
+  form->TechMemo = memo;
+
+  auto* close = new TButton(form);
+  close->SetName("CloseButton");
+  close->SetParent(form);
+  close->SetBounds(165, 105, 73, 25);
+  close->SetCancel(true);
+  close->SetCaption("Close");
+  close->SetTabOrder(0);
+  close->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
+  form->CloseButton = close;
+  form->SetActiveControl(close);
+
+  FitToControls(*form);
+  memo->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
+  close->SetLeft((form->ClientWidth() - close->Width()) / 2);
+  close->SetAnchors(TAnchors{TAnchorKind::akBottom});
+}
+
+// The cards-installed window comes with the driver binding; until then a page that lists cards
+// counts its cards as found.
+bool TSetupSupporter::SetUpCardsInstalled() { return true; }
+
+void TSetupSupporter::RearmTimer() {
+  platform::KillTimer(timer_window_, kTimerId);
+  if (!calibrating_ && !help_pending_) return;
+  if (!platform::SetTimer(timer_window_, kTimerId, kTimerPeriod))
+    throw EOutOfResources("Not enough timers available");
+}
+
+void TSetupSupporter::WindowProcedure(TMessage& message) {
+  if (message.Msg == WM_TIMER) {
+    Application->Guarded([this] { TimerTick(); });
+    message.Result = 0;
+    return;
+  }
+  platform::DefWindowProc(timer_window_, message);
+}
+
+void TSetupSupporter::TimerTick() {
+  if (help_pending_) {
+    if (help_form_) help_form_->Show();
+    help_pending_ = false;
+    RearmTimer();
+    return;
+  }
+  CalibrationPass();
+}
+
+// Calibration passes come with the calibration run; no card page defines one yet.
+void TSetupSupporter::CalibrationPass() {}
+
+void TSetupSupporter::CloseButtonClick(TObject* Sender) {
+  auto* control = dynamic_cast<TControl*>(Sender);
+  if (control && control->Parent()) control->Parent()->Hide();
+}
+
+const TClassInfo& TSetupSupporter::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TSetupSupporter, TComponent>("TSetupSupporter", [](auto& b) {
+    b.String("CompanyName", &TSetupSupporter::SetCompanyName);
+    b.String("CardNameA", &TSetupSupporter::SetCardNameA);
+    b.String("CardNameB", &TSetupSupporter::SetCardNameB);
+    b.Boolean("UseCardNameB", &TSetupSupporter::SetUseCardNameB, false);
+    b.String("CallHow", &TSetupSupporter::SetCallHow);
+    b.Boolean("MultiPort", &TSetupSupporter::SetMultiPort, false);
+    b.Integer("Channels", &TSetupSupporter::SetChannelCount, 8, 0, 255);
+    b.Boolean("ChangeButtons", &TSetupSupporter::SetChangeButtons, true);
+    b.Boolean("bSeries", &TSetupSupporter::SetbSeries, true);
+    b.Event("OnBeginCalib", &TSetupSupporter::SetOnBeginCalib);
+    b.Event("OnGetCardString", &TSetupSupporter::SetOnGetCardString);
+    b.Event("OnGetCalibString", &TSetupSupporter::SetOnGetCalibString);
+    b.Event("OnStopButtonClick", &TSetupSupporter::SetOnStopButtonClick);
+    b.Event("OnStartButtonClick", &TSetupSupporter::SetOnStartButtonClick);
+  });
+  return info;
+}

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# supporter.sh PROGRAM: the frame around the board view as a user meets it. A header line stands at
+# the top of the main window; shortly after start the help window "Instructions for Settings
+# utility" comes up by itself; Esc and Enter hide it (both press Start); Help, "How to use this
+# program" shows it again; Help, "Technical Support" shows the support window and Esc hides it.
+# Run through tests/e2e/with-x.sh. With VELA_E2E_SCREENSHOTS set to a folder, the screen is saved
+# there with each window up (help.png, support.png).
+set -euo pipefail
+
+program=${1:?usage: supporter.sh PROGRAM}
+work=$(mktemp -d "${TMPDIR:-/tmp}/supporter.XXXXXX")
+shots=${VELA_E2E_SCREENSHOTS:-}
+pid=""
+help_title='^Instructions for Settings utility$'
+support_title='^Technical Support$'
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+running() {
+  local state
+  [ -n "$pid" ] || return 1
+  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+cleanup() {
+  local status=$?
+  if running; then
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 30); do running || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+for tool in xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
+done
+[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
+[ -x "$program" ] || fail "no program at $program"
+
+# The id of the visible window whose name matches, or nothing.
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+# wait_shown TITLE WHAT: waits up to 10 s for a visible window with the title; prints its id.
+wait_shown() {
+  local window=""
+  for _ in $(seq 1 100); do
+    window=$(visible_window "$1")
+    [ -n "$window" ] && break
+    running || fail "the program ended: $(cat "$work/program.log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$2 did not come up within 10 s"
+  echo "$window"
+}
+
+# wait_hidden TITLE WHAT: waits up to 10 s for no visible window with the title.
+wait_hidden() {
+  for _ in $(seq 1 100); do
+    [ -z "$(visible_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 is still shown after 10 s"
+}
+
+activate() {
+  local window=$1
+  for _ in $(seq 1 10); do
+    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.3
+  done
+  fail "could not activate window $window"
+}
+
+# press WINDOW KEY...: the keys go to the window once it is active.
+press() {
+  local window=$1
+  shift
+  activate "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
+# choose_from_menu MAIN MENU-KEY ITEM-KEY TITLE WHAT: chooses a menu item by its mnemonics and waits
+# for the window it shows; prints its id.
+choose_from_menu() {
+  local main=$1 first=$2 second=$3 title=$4 what=$5 window=""
+  for _ in 1 2 3; do
+    press "$main" "$first"
+    sleep 0.3
+    xdotool key --clearmodifiers "$second"
+    for _ in $(seq 1 30); do
+      window=$(visible_window "$title")
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
+    [ -n "$window" ] && break
+    xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
+  done
+  [ -n "$window" ] || fail "$what did not come up from the menu"
+  echo "$window"
+}
+
+save_screen() {
+  [ -n "$shots" ] || return 0
+  mkdir -p "$shots"
+  import -window root "$shots/$1"
+}
+
+"$program" >"$work/program.log" 2>&1 &
+pid=$!
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1) || true
+[ -n "$main" ] || fail "no main window 'Setup' within 30 s: $(cat "$work/program.log")"
+
+# 1. The help window comes up by itself, centred on the main window.
+help=$(wait_shown "$help_title" "the help window")
+echo "ok: the help window comes up by itself"
+
+# Its help text stands on the light grey of the rich-text box, which fills most of the window.
+info=$(xwininfo -id "$help")
+help_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+help_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+help_width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+help_height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+grey=0
+for _ in $(seq 1 50); do  # the first paint may take a moment
+  import -window root "$work/screen.png"
+  grey=$(convert "$work/screen.png" -crop "${help_width}x${help_height}+${help_x}+${help_y}" +repage \
+    -fill black +opaque 'rgb(221,221,221)' -fill white -opaque 'rgb(221,221,221)' -colorspace Gray \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$grey" -gt $((help_width * help_height / 3)) ] && break
+  sleep 0.2
+done
+[ "$grey" -gt $((help_width * help_height / 3)) ] ||
+  fail "the help window (${help_width}x${help_height}) shows only $grey pixels of the help box's grey"
+echo "ok: the help text is shown on the help box's grey ($grey pixels)"
+save_screen help.png
+
+# 2. The header line: dark text in the band right under the menu bar, centred across the window.
+info=$(xwininfo -id "$main")
+main_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+main_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+main_width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+band_top=$((main_y + 20))  # below the menu bar
+import -window root "$work/screen.png"
+dark=$(convert "$work/screen.png" -crop "$((main_width / 2))x30+$((main_x + main_width / 4))+$band_top" +repage \
+  -colorspace Gray -threshold 30% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+outside=$(convert "$work/screen.png" -crop "40x30+$((main_x + 2))+$band_top" +repage \
+  -colorspace Gray -threshold 30% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$dark" -gt 200 ] || fail "no header text under the menu bar ($dark dark pixels)"
+[ "$outside" -eq 0 ] || fail "the header is not centred: $outside dark pixels at its left end"
+echo "ok: the header line is at the top of the main window ($dark dark pixels)"
+
+# 3. Esc and Enter both press Start, which hides the help window.
+press "$help" Escape
+wait_hidden "$help_title" "the help window after Esc"
+echo "ok: Esc hides the help window"
+
+# 4. Help, "How to use this program" shows it again.
+help=$(choose_from_menu "$main" alt+h o "$help_title" "the help window")
+echo "ok: Help, How to use this program shows the help window again"
+press "$help" Return
+wait_hidden "$help_title" "the help window after Enter"
+echo "ok: Enter hides the help window"
+
+# 5. Help, "Technical Support" shows the support window; Esc hides it.
+support=$(choose_from_menu "$main" alt+h t "$support_title" "the support window")
+sleep 0.5
+save_screen support.png
+echo "ok: Help, Technical Support shows the support window"
+press "$support" Escape
+wait_hidden "$support_title" "the support window after Esc"
+echo "ok: Esc hides the support window"
+
+# 6. The program still ends cleanly.
+press "$main" alt+f
+sleep 0.3
+xdotool key --clearmodifiers e
+for _ in $(seq 1 100); do running || break; sleep 0.1; done
+running && fail "File, Exit did not end the program"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "ok: File, Exit ends the program with exit code 0"
