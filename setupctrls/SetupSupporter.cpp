@@ -1,11 +1,14 @@
 #include "setupctrls/SetupSupporter.h"
 
+#include "driver/LLZELWDM.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/Published.h"
 #include "setupctrls/HelpForm.h"
+#include "setupctrls/PCIForm.h"
 #include "setupctrls/SupportTexts.h"
 #include "setupctrls/TechForm.h"
 #include "setupctrls/TurnedDrawing.h"
@@ -175,9 +178,79 @@ void TSetupSupporter::CreateTechForm(TForm* main) {
   close->SetAnchors(TAnchors{TAnchorKind::akBottom});
 }
 
-// The cards-installed window comes with the driver binding; until then a page that lists cards
-// counts its cards as found.
-bool TSetupSupporter::SetUpCardsInstalled() { return true; }
+bool TSetupSupporter::SetUpCardsInstalled() {
+  TForm* main = Application->MainForm();
+  // The entry goes only into a menu captioned exactly "&File".
+  if (TMainMenu* menu = main->Menu()) {
+    TMenuItem* top = menu->Items();
+    for (int i = 0; i < top->Count(); ++i) {
+      TMenuItem* file = top->Items(i);
+      if (file->Caption() != "&File") continue;
+      auto* item = new TMenuItem(file);
+      item->SetName("DisplayPCI");
+      item->SetCaption("Display " + CardName() + " Cards Installed");
+      item->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::DisplayPCIClick>(this));
+      file->Insert(0, item);
+      break;
+    }
+  }
+
+  auto* form = new TPCIForm(main);
+  pci_form_ = form;
+  FreeNotification(form);
+  form->SetName("PCIForm");
+  form->SetCaption(CardName() + " Cards installed");
+  form->SetFormStyle(TFormStyle::fsStayOnTop);
+  form->Show();
+
+  auto* memo = new TMemo(form);
+  memo->SetName("PCIMemo");
+  memo->SetParent(form);
+  memo->SetBounds(8, 8, 305, 89);
+  TFont font = memo->Font();
+  font.Name = "Tahoma";
+  font.SetSize(10);
+  font.Style = TFontStyles{TFontStyle::fsBold};
+  memo->SetFont(font);
+  memo->SetReadOnly(true);
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  form->PCIMemo = memo;
+
+  auto* close = new TButton(form);
+  close->SetName("CloseButton");
+  close->SetParent(form);
+  // Centred on the new window's outer width, and not again after fitting.
+  close->SetBounds((form->Width() - 73) / 2, 105, 73, 25);
+  close->SetCancel(true);
+  close->SetCaption("Close");
+  close->SetTabOrder(0);
+  close->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
+  form->CloseButton = close;
+  form->SetActiveControl(close);
+
+  FitToControls(*form);
+  memo->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
+  close->SetAnchors(TAnchors{TAnchorKind::akBottom});
+
+  driver::LoadDriverLibrary();
+  const std::int32_t count = driver::GetNumCards ? driver::GetNumCards() : 0;
+  bool found = false;
+  if (count > 0) {
+    memo->Lines().Clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::string text = on_get_card_string_(this, i);
+      if (text.empty()) continue;
+      memo->Lines().Add(text);
+      found = true;
+    }
+  }
+  if (!found) memo->Lines().SetText("No Card Found");
+  return found;
+}
+
+void TSetupSupporter::DisplayPCIClick(TObject*) {
+  if (pci_form_) pci_form_->Show();
+}
 
 void TSetupSupporter::RearmTimer() {
   platform::KillTimer(timer_window_, kTimerId);

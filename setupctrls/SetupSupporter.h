@@ -91,6 +91,8 @@ class TSetupSupporter : public TComponent {
   void TimerTick();
   // Hides the window that holds the clicked Close button.
   void CloseButtonClick(TObject* Sender);
+  // The File menu's cards-installed item: shows the cards-installed window again.
+  void DisplayPCIClick(TObject* Sender);
 
   // The hidden window that receives the timer's messages.
   platform::HWND TimerWindow() const { return timer_window_; }
