@@ -87,6 +87,7 @@ class TForm : public TWinControl {
   void PaintWindow(TCanvas& canvas) override;
   void TextChanged() override;
   void ConstraintsChanged() override;
+  void BoundsChanged() override;
   virtual void Activate();
   virtual void Deactivate();
   void Notification(TComponent* component, bool removing) override;
@@ -100,6 +101,7 @@ class TForm : public TWinControl {
   TWindowState window_state_ = TWindowState::wsNormal;
   bool auto_scroll_ = true;
   bool placed_ = false;
+  bool taking_window_geometry_ = false;
   TMainMenu* menu_ = nullptr;
   TWinControl* active_control_ = nullptr;
   TNotifyEvent on_create_, on_activate_, on_deactivate_, on_show_, on_hide_;
