@@ -149,7 +149,11 @@ bool RuntimeStarted() { return QApplication::instance() != nullptr; }
 // ---- TApplication ------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
-TApplication::~TApplication() = default;
+// The forms go while the application is still whole: their components may ask it for its idle
+// handler or its main form as they are destroyed.
+TApplication::~TApplication() {
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
 
 void TApplication::Initialize() {}
 

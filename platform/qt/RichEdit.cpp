@@ -29,6 +29,20 @@ QTextCharFormat CharFormatOf(const TRtfFormat& format, const TFont& font) {
   return f;
 }
 
+// A run's text as the native document takes it: '\n' breaks the line; characters that the
+// document would read as a paragraph end, a frame mark or an embedded object stay plain text.
+QString NativeText(const std::string& text) {
+  QString s = ToQString(text);
+  for (QChar& c : s) {
+    switch (c.unicode()) {
+      case '\n': case 0x2029: c = QChar::LineSeparator; break;
+      case 0xFDD0: case 0xFDD1: case 0xFFFC: c = QChar::ReplacementCharacter; break;
+      default: break;
+    }
+  }
+  return s;
+}
+
 void Build(QTextDocument& target, const TRtfDocument& document, const TFont& font) {
   target.clear();
   target.setDefaultFont(ToQFont(font));
@@ -39,11 +53,7 @@ void Build(QTextDocument& target, const TRtfDocument& document, const TFont& fon
     QTextCharFormat mark = CharFormatOf(paragraph.MarkFormat, font);
     if (i == 0) cursor.setBlockCharFormat(mark);
     else cursor.insertBlock(QTextBlockFormat(), mark);
-    for (const TRtfRun& run : paragraph.Runs) {
-      QString text = ToQString(run.Text);
-      text.replace(QChar('\n'), QChar::LineSeparator);
-      cursor.insertText(text, CharFormatOf(run.Format, font));
-    }
+    for (const TRtfRun& run : paragraph.Runs) cursor.insertText(NativeText(run.Text), CharFormatOf(run.Format, font));
   }
 }
 

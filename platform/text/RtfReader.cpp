@@ -353,7 +353,7 @@ class TRtfParser {
       case TWord::wGreen: green_ = ranged(0, 255, 0); has_components_ = true; break;
       case TWord::wBlue: blue_ = ranged(0, 255, 0); has_components_ = true; break;
       case TWord::wTab: Character('\t'); break;
-      case TWord::wLine: Character('\n'); break;
+      case TWord::wLine: Emit('\n'); break;
       case TWord::wSymbol: Character(info.symbol); break;
       case TWord::wBinary: break;
     }
@@ -382,32 +382,40 @@ class TRtfParser {
         break;
       default: break;
     }
-    if (byte == '\t') Character('\t');
-    else if (byte >= 0x20) Character(FromCp1252(byte));  // other control bytes show nothing
+    Character(FromCp1252(byte));
   }
 
   void Unicode(char16_t unit) {
     if (unit >= 0xDC00 && unit <= 0xDFFF && high_surrogate_ != 0) {
       char32_t c = 0x10000 + ((static_cast<char32_t>(high_surrogate_) - 0xD800) << 10) + (unit - 0xDC00);
       high_surrogate_ = 0;
-      Character(c);
+      Emit(c);
     } else if (unit >= 0xD800 && unit <= 0xDBFF) {
-      Character(kReplacement, false);  // drops an unpaired high surrogate before it
+      ResolveSurrogate();
       high_surrogate_ = unit;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       Character(kReplacement);
-    } else if (unit != 0) {
+    } else {
       Character(unit);
     }
   }
 
-  // A character of the current destination. `emit` false only resolves a pending surrogate.
-  void Character(char32_t c, bool emit = true) {
-    if (high_surrogate_ != 0) {
-      high_surrogate_ = 0;
-      Character(kReplacement);
-    }
-    if (!emit) return;
+  // A character of the text; control characters other than the tab show nothing.
+  void Character(char32_t c) {
+    if (c < 0x20 && c != '\t') return;
+    Emit(c);
+  }
+
+  // A high surrogate not followed by its low half reads as the replacement character.
+  void ResolveSurrogate() {
+    if (high_surrogate_ == 0) return;
+    high_surrogate_ = 0;
+    Emit(kReplacement);
+  }
+
+  // Adds a character to the current destination.
+  void Emit(char32_t c) {
+    ResolveSurrogate();
     switch (Destination()) {
       case TDestination::dText: AppendUtf8(pending_, c); break;
       case TDestination::dFontTable:

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/layout/LayoutReader.h"
 #include "platform/layout/StandardClasses.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -107,6 +109,9 @@ TEST_F(RichEdit, MalformedTextRaisesAndKeepsTheContent) {
   EXPECT_THROW(rich_->LoadFromRtf("plain text"), ERtfError);
   EXPECT_EQ(rich_->Text(), "kept");
   EXPECT_EQ(EditOf(rich_)->document()->toPlainText(), "kept");
+  rich_->Clear();
+  EXPECT_EQ(rich_->Text(), "");
+  EXPECT_TRUE(EditOf(rich_)->document()->isEmpty());
 }
 
 TEST_F(RichEdit, ReadOnlyBoxOnGreyWithAVerticalScrollBarWhenNeeded) {
@@ -151,10 +156,59 @@ TEST_F(RichEdit, EnterAndEscapeInAReadOnlyBoxPressTheWindowsButtons) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Start", "Start"}));
 }
 
-TEST(RichEditClass, IsAStandardClass) {
+// Characters that the native document reads as structure (paragraph and frame marks, the object
+// mark) stay text of their paragraph.
+TEST_F(RichEdit, CharactersWithAMeaningToTheWidgetStayPlainText) {
+  rich_->LoadFromRtf("{\\rtf1 a\\u8233?b\\u64976?\\u64977?\\u65532?c\\par d}");
+  QTextDocument* doc = EditOf(rich_)->document();
+  EXPECT_EQ(doc->blockCount(), 2);
+  EXPECT_EQ(doc->firstBlock().text(), QString::fromUtf8("a\u2028b\uFFFD\uFFFD\uFFFDc"));
+}
+
+// Whatever the reader accepts, the widget shows as exactly the reader's paragraphs.
+TEST_F(RichEdit, EveryReadDocumentShowsItsParagraphs) {
+  const std::vector<std::string> pieces = {"a", " ", "\\par ", "\\line ", "{\\i z}", "\\b ", "\\fs40 ", "\\tab ",
+                                           "\\'85", "\\'0d", "\\~"};
+  std::mt19937 random(4);
+  int shown = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string rtf = "{\\rtf1 ";
+    for (int k = 0; k < 40; ++k) {
+      if (random() % 4 == 0) rtf += "\\u" + std::to_string(static_cast<int>(random() % 65536) - 32768) + "?";
+      else rtf += pieces[random() % pieces.size()];
+    }
+    rtf += "}";
+    try {
+      rich_->LoadFromRtf(rtf);
+    } catch (const ERtfError&) {
+      continue;
+    }
+    ++shown;
+    ASSERT_EQ(static_cast<std::size_t>(EditOf(rich_)->document()->blockCount()), rich_->Document().Paragraphs.size())
+        << rtf;
+  }
+  EXPECT_GT(shown, 300);
+}
+
+TEST(RichEditClass, IsReadFromALayout) {
   platform::RegisterStandardClasses();
-  ASSERT_NE(FindClass("TRichEdit"), nullptr);
-  EXPECT_EQ(FindClass("TRichEdit")->Name(), "TRichEdit");
+  TForm form(nullptr);
+  ReadLayout(&form,
+             "HelpForm: TForm {\n"
+             "  HelpRich: TRichEdit {\n"
+             "    Left = 0  Top = 24  Width = 305  Height = 73\n"
+             "    Color = 14540253  ReadOnly = True  ScrollBars = ssVertical  WordWrap = False\n"
+             "  }\n"
+             "}\n",
+             "help.layout");
+  auto* rich = dynamic_cast<TRichEdit*>(form.FindComponent("HelpRich"));
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->BoundsRect(), Bounds(0, 24, 305, 73));
+  EXPECT_EQ(rich->Color(), RGB(221, 221, 221));
+  EXPECT_TRUE(rich->ReadOnly());
+  EXPECT_EQ(rich->ScrollBars(), TScrollStyle::ssVertical);
+  EXPECT_FALSE(rich->WordWrap());
+  EXPECT_EQ(EditOf(rich)->lineWrapMode(), QTextEdit::NoWrap);
 }
 
 }  // namespace

@@ -347,6 +347,17 @@ TEST_F(SetupSupporterTest, HelpBoxShowsTheHelpTextInItsSizesAndColours) {
   EXPECT_EQ(RunWith(rich->Document(), "To see a list of"), nullptr);
 }
 
+TEST_F(SetupSupporterTest, InADesignerTheFirstIdleBuildsNothing) {
+  sup->SetDesigning(true);
+  int components = main->ComponentCount();
+  FirstIdle();
+  EXPECT_FALSE(Application->OnIdle());
+  EXPECT_EQ(main->ComponentCount(), components);
+  EXPECT_EQ(sup->HelpForm(), nullptr);
+  EXPECT_FALSE(sup->HelpPending());
+  EXPECT_FALSE(Timer().Running);
+}
+
 TEST_F(SetupSupporterTest, HeaderCaptionFollowsTheCardNameAndSeries) {
   sup->SetUseCardNameB(true);
   sup->SetbSeries(false);

@@ -452,6 +452,20 @@ TEST_F(Windows, ScreenShowsTheBackgroundAndTheWindowLessChildrenOnIt) {
   EXPECT_EQ(shot.pixelColor(95, 95), QColor(255, 255, 255));
 }
 
+TEST_F(Windows, ApplicationDestroysWhatItOwnsWhileStillTheApplication) {
+  // A window's components may ask the application for its idle handler as they go.
+  struct TAsker : TComponent {
+    TAsker(TComponent* owner, bool* sawApplication) : TComponent(owner), saw(sawApplication) {}
+    ~TAsker() override { *saw = dynamic_cast<TApplication*>(Owner()) != nullptr; }
+    bool* saw;
+  };
+  bool sawApplication = false;
+  auto* app = new TApplication(nullptr);
+  new TAsker(app, &sawApplication);
+  delete app;
+  EXPECT_TRUE(sawApplication);
+}
+
 TEST(Libraries, MissingLibraryAndMissingNameAreReportedByResult) {
   EXPECT_EQ(platform::LoadLibrary("libdoes-not-exist-anywhere.so"), nullptr);
   EXPECT_EQ(platform::LoadLibrary("./libm.so.6"), nullptr);  // folders are not searched
