@@ -1,5 +1,7 @@
 #include "setupctrls/SetupSupporter.h"
 
+#include <exception>
+
 #include "driver/LLZELWDM.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -254,18 +256,32 @@ void TSetupSupporter::DisplayPCIClick(TObject*) {
 
 void TSetupSupporter::RearmTimer() {
   platform::KillTimer(timer_window_, kTimerId);
+  timer_running_ = false;
   if (!calibrating_ && !help_pending_) return;
   if (!platform::SetTimer(timer_window_, kTimerId, kTimerPeriod))
     throw EOutOfResources("Not enough timers available");
+  timer_running_ = true;
 }
 
 void TSetupSupporter::WindowProcedure(TMessage& message) {
-  if (message.Msg == WM_TIMER) {
-    Application->Guarded([this] { TimerTick(); });
-    message.Result = 0;
+  if (message.Msg != WM_TIMER) {
+    platform::DefWindowProc(timer_window_, message);
     return;
   }
-  platform::DefWindowProc(timer_window_, message);
+  message.Result = 0;
+  try {
+    TimerTick();
+  } catch (...) {
+    // The error box runs a message loop of its own: a timer left running would start a pass in
+    // it every 100 ms, and a failing pass would stack box upon box. The timer rests while the
+    // box is open and runs on afterwards as the flags say.
+    const bool wasRunning = timer_running_;
+    platform::KillTimer(timer_window_, kTimerId);
+    timer_running_ = false;
+    const std::exception_ptr error = std::current_exception();
+    Application->Guarded([&] { std::rethrow_exception(error); });
+    if (wasRunning) Application->Guarded([this] { RearmTimer(); });
+  }
 }
 
 void TSetupSupporter::TimerTick() {
@@ -278,8 +294,51 @@ void TSetupSupporter::TimerTick() {
   CalibrationPass();
 }
 
-// Calibration passes come with the calibration run; no card page defines one yet.
-void TSetupSupporter::CalibrationPass() {}
+void TSetupSupporter::CalibrationPass() {
+  Raise(on_begin_calib_, this);
+  if (!on_get_calib_string_) {
+    SetCalibrating(false);
+    Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
+                            "OnGetCalibString Not Assigned", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
+    EndCalibration();
+    return;
+  }
+  for (const TCalibSet& set : calib_sets_)
+    if (TControl* control = set.HideControl()) control->Hide();
+
+  bool itsAllBad = true;
+  for (unsigned c = 0; c < channels_; ++c) {
+    const auto channel = static_cast<std::uint8_t>(c);
+    ShowChannelLine(channel, on_get_calib_string_(this, channel, itsAllBad));
+  }
+  if (!itsAllBad) return;
+
+  // The run stops before the box shows, so no pass runs while it is open.
+  SetCalibrating(false);
+  const int answer = Application->MessageBox(
+      "Total A/D failure. The card may not be installed, or it may be installed at a different base address.",
+      "Total A/D failure", MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND);
+  if (answer == IDRETRY) SetCalibrating(true);
+  else EndCalibration();
+}
+
+void TSetupSupporter::ShowChannelLine(std::uint8_t channel, const std::string& text) {
+  const std::string line = "Channel " + std::to_string(channel) + "\t" + text;
+  for (const TCalibSet& set : calib_sets_)
+    if (TMemo* list = set.ChannelList()) list->Lines().SetStrings(channel, line);
+}
+
+void TSetupSupporter::EndCalibration() {
+  if (change_buttons_) {
+    for (const TCalibSet& set : calib_sets_) {
+      TButton* button = set.CalibButton();
+      if (!button) continue;
+      button->SetOnClick(on_start_button_click_);
+      button->SetCaption("Start");
+    }
+  }
+  SetCalibrating(false);
+}
 
 void TSetupSupporter::CloseButtonClick(TObject* Sender) {
   auto* control = dynamic_cast<TControl*>(Sender);
