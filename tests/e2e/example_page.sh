@@ -215,5 +215,19 @@ echo "ok: Cancel ends the run"
 
 # The button has its Start role back: pressing it starts a run, which fails again.
 click_start
-wait_shown "$failure_title" "the failure box after Start again" >/dev/null
+box=$(wait_shown "$failure_title" "the failure box after Start again")
 echo "ok: the button has its Start role back"
+
+# The program still ends cleanly (a sanitizer build reports leaks at this exit).
+press "$box" Escape
+wait_hidden "$failure_title" "the failure box after Cancel"
+press "$main" alt+f
+sleep 0.3
+xdotool key --clearmodifiers x
+for _ in $(seq 1 100); do running || break; sleep 0.1; done
+running && fail "File, Exit did not end the program"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status: $(cat "$work/program.log")"
+echo "ok: File, Exit ends the program with exit code 0"
