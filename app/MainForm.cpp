@@ -1,26 +1,52 @@
 #include "app/MainForm.h"
 
+#include <exception>
+#include <string>
 #include <string_view>
 
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/LayoutReader.h"
-#include "platform/controls/Menus.h"
 #include "platform/layout/Published.h"
 #include "platform/system/Resources.h"
+#include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/HelpForm.h"
+#include "setupctrls/RadioPanel.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/TechForm.h"
+#include "setupctrls/ThreeJumper.h"
+#include "setupctrls/TwoJumper.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 constexpr const char* kLayoutName = "MainForm.layout";
 
+// Places of the interrupt bank's rows in IRQPanel.
+constexpr int kIRQJumperLeft = 120;
+constexpr int kIRQLabelLeft = 160;
+int IRQJumperTop(int k) { return 17 * k + 2; }
+int IRQLabelTop(int k) { return 17 * k + 4; }
+
 std::string_view LayoutText() {
   const platform::TResource* layout = platform::FindResource(kLayoutName);
   if (!layout) throw EComponentError(std::string("The program carries no resource '") + kLayoutName + "'");
   return {reinterpret_cast<const char*>(layout->Data), layout->Size};
+}
+
+// The text as the switch block would spell it: no surrounding blanks or control characters,
+// letters in upper case.
+std::string Normalised(const std::string& text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  std::string result = text.substr(begin, end - begin);
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
 }
 }  // namespace
 
@@ -33,7 +59,32 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   Exit2 = Field<TMenuItem>("Exit2");
   TechnicalSupport1 = Field<TMenuItem>("TechnicalSupport1");
   BoardImage1 = Field<TBoardImage>("BoardImage1");
+  Load = Field<TBoardHighlight>("Load");
+  LoadJumper = Field<TTwoJumper>("LoadJumper");
+  LoadBox = Field<TComboBox>("LoadBox");
+  Clock = Field<TBoardHighlight>("Clock");
+  ClockPanel = Field<TRadioPanel>("ClockPanel");
+  ClockJumper = Field<TThreeJumper>("ClockJumper");
+  Label13 = Field<TLabel>("Label13");
+  Label14 = Field<TLabel>("Label14");
+  ClockBox = Field<TComboBox>("ClockBox");
+  BasePanel = Field<TRadioPanel>("BasePanel");
+  BaseBA = Field<TBaseAddress>("BaseBA");
+  BaseEdit = Field<TEdit>("BaseEdit");
+  IRQPanel = Field<TRadioPanel>("IRQPanel");
+  IRQBox = Field<TComboBox>("IRQBox");
+  Base4 = Field<TBoardHighlight>("Base4");
+  IRQ = Field<TBoardHighlight>("IRQ");
+  LoadPanel = Field<TRadioPanel>("LoadPanel");
+  Base2 = Field<TBoardHighlight>("Base2");
+  Base3 = Field<TBoardHighlight>("Base3");
+  Base1 = Field<TBoardHighlight>("Base1");
+  Base5 = Field<TBoardHighlight>("Base5");
+  Base6 = Field<TBoardHighlight>("Base6");
+  Base7 = Field<TBoardHighlight>("Base7");
+  Base8 = Field<TBoardHighlight>("Base8");
   SetSup = Field<TSetupSupporter>("SetSup");
+  BaseFeedbackLabel = Field<TLabel>("BaseFeedbackLabel");
 }
 
 template <class T>
@@ -46,6 +97,97 @@ T* TMainForm::Field(const char* name) {
                           ClassNameOf<T>());
   return field;
 }
+
+// ---- termination ----------------------------------------------------------------------------
+
+void TMainForm::LoadPanelEnter(TObject*) { LoadBox->SetItemIndex(0); }
+
+// Typed text that matches no item (index -1) counts as a choice other than "None".
+void TMainForm::LoadBoxChange(TObject*) { LoadJumper->SetClosed(LoadBox->ItemIndex() != 0); }
+
+void TMainForm::LoadJumperClick(TObject*) { LoadBox->SetItemIndex(LoadJumper->Closed() ? 1 : 0); }
+
+// ---- clock ----------------------------------------------------------------------------------
+
+void TMainForm::ClockPanelEnter(TObject*) { ClockBox->SetItemIndex(0); }
+
+void TMainForm::ClockBoxChange(TObject*) {
+  ClockJumper->SetJumperState(ClockBox->ItemIndex() == 0 ? TJumperState::jsLeft : TJumperState::jsRight);
+}
+
+// A cap taken off (jsOpen) reads as "X1", the card's clock without the jumper.
+void TMainForm::ClockJumperClick(TObject*) {
+  ClockBox->SetItemIndex(ClockJumper->JumperState() == TJumperState::jsRight ? 1 : 0);
+}
+
+// ---- interrupt line -------------------------------------------------------------------------
+
+TTwoJumper* TMainForm::IRQJumpers(int k) const {
+  return k >= 1 && k <= kIRQJumperCount ? irq_jumpers_[static_cast<std::size_t>(k)] : nullptr;
+}
+
+TLabel* TMainForm::IRQLabels(int k) const {
+  return k >= 1 && k <= kIRQJumperCount ? irq_labels_[static_cast<std::size_t>(k)] : nullptr;
+}
+
+void TMainForm::BuildIRQBank() {
+  const TStrings& items = IRQBox->Items();
+  for (int k = 1; k <= kIRQJumperCount; ++k) {
+    auto* jumper = new TTwoJumper(this);
+    jumper->SetTag(k);
+    jumper->SetLeft(kIRQJumperLeft);
+    jumper->SetTop(IRQJumperTop(k));
+    jumper->SetParent(IRQPanel);
+    jumper->SetClosed(false);
+    jumper->SetOnClick(TNotifyEvent::Of<&TMainForm::IRQJumperClick>(this));
+    irq_jumpers_[static_cast<std::size_t>(k)] = jumper;
+
+    auto* label = new TLabel(this);
+    label->SetLeft(kIRQLabelLeft);
+    label->SetTop(IRQLabelTop(k));
+    // The captions are the box's items, not a second copy of them.
+    label->SetCaption(k < items.Count() ? items[k] : std::string());
+    label->SetParent(IRQPanel);
+    irq_labels_[static_cast<std::size_t>(k)] = label;
+  }
+}
+
+// A later entry keeps the first bank: the same eleven jumpers and labels, all opened again.
+void TMainForm::IRQPanelEnter(TObject* Sender) {
+  if (!irq_jumpers_[1]) BuildIRQBank();
+  IRQBox->SetItemIndex(0);
+  IRQBoxChange(Sender);
+}
+
+void TMainForm::IRQJumperClick(TObject* Sender) {
+  auto* jumper = As<TTwoJumper>(Sender);
+  if (!jumper) return;
+  IRQBox->SetItemIndex(jumper->Closed() ? jumper->Tag() : 0);
+  IRQBoxChange(Sender);
+}
+
+// Item k closes jumper k alone; "None" and typed text that matches no item (-1) open them all.
+void TMainForm::IRQBoxChange(TObject*) {
+  const int selected = IRQBox->ItemIndex();
+  for (int k = 1; k <= kIRQJumperCount; ++k)
+    if (TTwoJumper* jumper = IRQJumpers(k)) jumper->SetClosed(k == selected);
+}
+
+// ---- base address ---------------------------------------------------------------------------
+
+void TMainForm::BaseEditChange(TObject*) {
+  try {
+    BaseBA->SetBaseAddressStr(BaseEdit->Text());
+    const std::string& shown = BaseBA->BaseAddressStr();
+    BaseFeedbackLabel->SetCaption(Normalised(BaseEdit->Text()) != shown ? shown : std::string());
+    BaseEdit->SetColor(clWindow);
+  } catch (const std::exception&) {
+    // Text the switches cannot hold: the field shows it by its colour alone, no message.
+    BaseEdit->SetParentColor(true);
+  }
+}
+
+// ---- menu and window ------------------------------------------------------------------------
 
 void TMainForm::Howtousethisprogram1Click(TObject*) {
   if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
@@ -66,8 +208,18 @@ const TClassInfo& TMainForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMainForm, TForm>("TMainForm", [](auto& b) {
     b.template PublishedMethod<&TMainForm::Howtousethisprogram1Click>("Howtousethisprogram1Click");
     b.template PublishedMethod<&TMainForm::TechnicalSupport1Click>("TechnicalSupport1Click");
+    b.template PublishedMethod<&TMainForm::ClockBoxChange>("ClockBoxChange");
+    b.template PublishedMethod<&TMainForm::ClockJumperClick>("ClockJumperClick");
+    b.template PublishedMethod<&TMainForm::ClockPanelEnter>("ClockPanelEnter");
+    b.template PublishedMethod<&TMainForm::IRQPanelEnter>("IRQPanelEnter");
+    b.template PublishedMethod<&TMainForm::IRQJumperClick>("IRQJumperClick");
+    b.template PublishedMethod<&TMainForm::IRQBoxChange>("IRQBoxChange");
+    b.template PublishedMethod<&TMainForm::LoadBoxChange>("LoadBoxChange");
+    b.template PublishedMethod<&TMainForm::LoadJumperClick>("LoadJumperClick");
+    b.template PublishedMethod<&TMainForm::LoadPanelEnter>("LoadPanelEnter");
     b.template PublishedMethod<&TMainForm::Exit2Click>("Exit2Click");
     b.template PublishedMethod<&TMainForm::FormCreate>("FormCreate");
+    b.template PublishedMethod<&TMainForm::BaseEditChange>("BaseEditChange");
   });
   return info;
 }

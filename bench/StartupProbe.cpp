@@ -8,6 +8,7 @@
 #include "FirstPaintReport.h"
 #include "app/MainForm.h"
 #include "platform/system/Runtime.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/Register.h"
 
@@ -31,8 +32,23 @@ int main(int argc, char** argv) {
   Stage("main window created");
   MainForm->Show();
   Stage("shown");
-  // The board image is the last thing the first paint of the window draws.
-  while (!MainForm->BoardImage1->DesignedPositionKnown()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // The page is complete when the photograph and every circle over it have painted once.
+  auto complete = [] {
+    TBoardImage* image = MainForm->BoardImage1;
+    if (!image->DesignedPositionKnown()) return false;
+    for (int i = 0; i < image->ControlCount(); ++i)
+      if (auto* circle = dynamic_cast<TBoardHighlight*>(image->Controls(i)); circle && !circle->FirstPaintDone())
+        return false;
+    return true;
+  };
+  bool imageSeen = false;
+  while (!complete()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!imageSeen && MainForm->BoardImage1->DesignedPositionKnown()) {
+      imageSeen = true;
+      Stage("photograph painted");
+    }
+  }
   Stage("first paint");
   ReportFirstPaint();
   return 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libjpeg-dev libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick librsvg2-bin
+  xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin
   fonts-dejavu-core fonts-liberation2
 )
 

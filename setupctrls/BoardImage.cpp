@@ -6,6 +6,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/layout/PublishedControls.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/Messages.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {
@@ -26,7 +27,7 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {
 
 TBoardImage::~TBoardImage() { picture_.reset(); }
 
-void TBoardImage::SetFirst(TGraphicControl* value) {
+void TBoardImage::SetFirst(TBoardHighlight* value) {
   if (value == first_) return;
   first_ = value;
   if (first_) FreeNotification(first_);
@@ -193,7 +194,15 @@ void TBoardImage::Dispatch(TMessage& message) {
   TCustomPanel::Dispatch(message);
 }
 
-void TBoardImage::StartWalk(TMessage& message) { message.Result = 0; }
+// The first circle's group lights up, its window opens and is pinned, as after the mouse entered
+// the circle, clicked it and left it.
+void TBoardImage::StartWalk(TMessage& message) {
+  message.Result = 0;
+  if (!first_) return;
+  first_->Perform(CM_MOUSEENTER, message.WParam, 0);
+  first_->Click();
+  first_->Perform(CM_MOUSELEAVE, message.WParam, 0);
+}
 
 const TClassInfo& TBoardImage::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TBoardImage, TCustomPanel>("TBoardImage", [](auto& b) {

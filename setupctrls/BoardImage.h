@@ -8,6 +8,7 @@
 #include "platform/graphics/Graphics.h"
 
 class TMainMenu;
+class TBoardHighlight;
 
 class TBoardImage : public TCustomPanel {
   DECLARE_CLASS_INFO()
@@ -17,9 +18,8 @@ class TBoardImage : public TCustomPanel {
   ~TBoardImage() override;
 
   // The circle that the start message opens; not owned.
-  // TODO(highlight circle): becomes the highlight circle class once it exists.
-  TGraphicControl* First() const { return first_; }
-  void SetFirst(TGraphicControl* value);
+  TBoardHighlight* First() const { return first_; }
+  void SetFirst(TBoardHighlight* value);
   // The main menu that the circles on this image enter themselves into; not owned.
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* value);
@@ -68,7 +68,7 @@ class TBoardImage : public TCustomPanel {
   void SetOpaque(bool value);
 
   std::unique_ptr<TPicture> picture_;
-  TGraphicControl* first_ = nullptr;
+  TBoardHighlight* first_ = nullptr;
   TMainMenu* menu_ = nullptr;
   double aspect_ratio_ = 1.0;
   bool painting_ = false;

@@ -3,6 +3,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/layout/StandardClasses.h"
 #include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/SetupSupporter.h"
@@ -12,6 +13,7 @@
 void RegisterSetupCtrls() {
   platform::RegisterStandardClasses();
   RegisterClass(TBoardImage::StaticClassInfo());
+  RegisterClass(TBoardHighlight::StaticClassInfo());
   RegisterClass(TRadioPanel::StaticClassInfo());
   RegisterClass(TTwoJumper::StaticClassInfo());
   RegisterClass(TThreeJumper::StaticClassInfo());

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/controls/Menus.h"
+#include "platform/core/Errors.h"
 #include "platform/layout/PublishedControls.h"
+#include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
 
 #include <QGuiApplication>
@@ -29,7 +31,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  ForgetExpectedActiveForm(this);
+  ForgetActivationOf(this);
   if (Screen) Screen->RemoveForm(this);
   if (menu_) menu_->SetForm(nullptr);
 }
@@ -155,7 +157,7 @@ void TForm::SetVisible(bool value) {
     else window->show();
     RaiseWindow(window);
     Raise(on_show_, this);
-    NoteExpectedActiveForm(this);
+    ActivationRequested(this);
     Screen->SetActiveForm(this);
     if (active_control_ && active_control_->CanFocus()) active_control_->SetFocus();
   } else {
@@ -168,7 +170,7 @@ void TForm::SetVisible(bool value) {
       if (main && main != this && main->Visible()) next = main;
       for (int i = 0; !next && i < Screen->FormCount(); ++i)
         if (Screen->Forms(i) != this && Screen->Forms(i)->Visible()) next = Screen->Forms(i);
-      NoteExpectedActiveForm(next);
+      ActivationRequested(next);
       Screen->SetActiveForm(next);
       if (next) FormHandleOf(next)->Window()->activateWindow();
     }
@@ -192,8 +194,13 @@ void TForm::BringToFrontAndActivate() {
   }
   QWidget* window = FormHandleOf(this)->Window();
   RaiseWindow(window);
-  if (Screen->ActiveForm() != this) NoteExpectedActiveForm(this);
+  ActivationRequested(this);
   Screen->SetActiveForm(this);
+}
+
+void TForm::SetFocus() {
+  if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  BringToFrontAndActivate();
 }
 
 bool TForm::Active() const { return Screen->ActiveForm() == this; }
@@ -202,13 +209,14 @@ void TForm::Close() {
   TCloseAction action = TCloseAction::caHide;
   Raise(on_close_, this, action);
   if (action == TCloseAction::caNone) return;
+  // Closing the main form ends the program; every form goes with its owner, none is closed.
   if (Application && Application->MainForm() == this) {
-    Hide();
     Application->Terminate();
     return;
   }
   if (action == TCloseAction::caHide || action == TCloseAction::caFree) Hide();
   else if (action == TCloseAction::caMinimize) SetWindowState(TWindowState::wsMinimized);
+  if (action == TCloseAction::caFree) FreeFormLater(this);
 }
 
 void TForm::WindowClosedByUser() { Close(); }

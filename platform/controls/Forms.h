@@ -59,6 +59,8 @@ class TForm : public TWinControl {
   bool Active() const;
   // Brings a visible form to the front and makes it active.
   void BringToFrontAndActivate();
+  // Focusing a form makes it the active window; a hidden or disabled one cannot take the focus.
+  void SetFocus() override;
 
   void SetOnCreate(const TNotifyEvent& e) { on_create_ = e; }
   void SetOnActivate(const TNotifyEvent& e) { on_activate_ = e; }
@@ -143,6 +145,7 @@ class TApplication : public TComponent {
     AddCreatedForm(reference);
   }
   void Run();
+  // Ends the main loop at once; no form is closed.
   void Terminate();
   bool Terminated() const { return terminated_; }
   void ProcessMessages();
@@ -153,8 +156,8 @@ class TApplication : public TComponent {
   const TIdleEvent& OnIdle() const { return on_idle_; }
   void SetOnIdle(const TIdleEvent& e) { on_idle_ = e; }
 
-  // One idle moment: OnIdle, then the mouse tracker. The platform calls it when the event
-  // queue is empty; tests may call it directly.
+  // One idle moment: OnIdle, then the mouse tracker. The platform calls it when the main loop
+  // has emptied its queue, never inside a modal box's loop; tests may call it directly.
   void Idle();
   // Shows the error's text in a message box; the program goes on.
   void HandleException(const std::exception& error);
@@ -162,7 +165,9 @@ class TApplication : public TComponent {
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
   // Runs an action that the window system asked for, handing any error to HandleException.
+  // Nothing runs while the application destroys its forms at the end.
   void Guarded(const std::function<void()>& action);
+  bool ClosingDown() const { return closing_down_; }
 
  private:
   void AddCreatedForm(TForm* form);
@@ -171,6 +176,8 @@ class TApplication : public TComponent {
   TForm* main_form_ = nullptr;
   bool terminated_ = false;
   bool running_ = false;
+  bool looping_ = false;       // inside the main loop
+  bool closing_down_ = false;  // destroying the forms
   std::string title_ = "Setup";
   TIdleEvent on_idle_;
 };

@@ -49,6 +49,21 @@ void StretchCopy(TBitmap& dest, const Box& destBox, const Box& clip, const TBitm
     sourcePixels = snapshot.data();
   }
 
+  if (destBox.Width() == sourceBox.Width() && destBox.Height() == sourceBox.Height()) {
+    // Unscaled: one run of bytes per row, cut to the source bitmap.
+    const long long shiftX = sourceBox.Left - destBox.Left, shiftY = sourceBox.Top - destBox.Top;
+    const long long left = std::max(area.Left, -shiftX), right = std::min(area.Right, source.Width() - shiftX);
+    if (right <= left) return;
+    for (long long y = area.Top; y < area.Bottom; ++y) {
+      const long long sy = y + shiftY;
+      if (sy < 0 || sy >= source.Height()) continue;
+      std::memmove(dest.ScanLine(static_cast<int>(y)) + 4 * left,
+                   sourcePixels + sourceStride * static_cast<std::size_t>(sy) + 4 * (left + shiftX),
+                   static_cast<std::size_t>(right - left) * 4);
+    }
+    return;
+  }
+
   // Offsets and sizes can reach 2^33 (int coordinates moved by an int origin): widen the product.
   __extension__ typedef unsigned __int128 Wide;
   const auto scale = [](long long offset, long long from, long long to) {

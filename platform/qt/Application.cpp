@@ -11,6 +11,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/layout/Published.h"
 #include "platform/system/Runtime.h"
+#include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -69,28 +70,27 @@ std::unique_ptr<TDialogService>& DialogService() {
   return service;
 }
 
-TForm* FormOfWindow(QWindow* window) {
-  if (!window) return nullptr;
-  for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
-    TForm* form = Screen->Forms(i);
-    if (form->HandleAllocated() && form->Handle()->Widget()->windowHandle() == window) return form;
-  }
-  return nullptr;
-}
+// Idle work belongs to the application's own main loop. A modal box runs a nested loop of its own,
+// which blocks (and so reaches the idle moment) while the code that opened the box is still on
+// the stack: an event being delivered, a call from the window system into our code, or a box of
+// ours. While any of these is in progress the loop that blocks is a nested one.
+int gCallsInProgress = 0;
 
-// The form that our own Show made active, until the window system reports the same.
-TForm* gExpectedActive = nullptr;
+struct TCallInProgress {
+  TCallInProgress() { ++gCallsInProgress; }
+  ~TCallInProgress() { --gCallsInProgress; }
+  TCallInProgress(const TCallInProgress&) = delete;
+  TCallInProgress& operator=(const TCallInProgress&) = delete;
+};
 
-void WindowSystemActivated(QWindow* window) {
-  TForm* form = FormOfWindow(window);
-  // Losing the focus to another program is not reported; our forms keep their state.
-  if (!form) return;
-  if (gExpectedActive) {
-    if (form == gExpectedActive) gExpectedActive = nullptr;
-    return;
+class TQtApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    TCallInProgress call;
+    return QApplication::notify(receiver, event);
   }
-  Application->Guarded([form] { Screen->SetActiveForm(form); });
-}
+};
 
 // Focus moving between widgets: OnExit for the controls it leaves, OnEnter for those it enters.
 std::vector<TWinControl*> FocusChain(QWidget* widget) {
@@ -100,8 +100,19 @@ std::vector<TWinControl*> FocusChain(QWidget* widget) {
   return chain;  // innermost first
 }
 
-void FocusMoved(QWidget* old, QWidget* now) {
-  std::vector<TWinControl*> from = FocusChain(old), to = FocusChain(now);
+// As on the desktop the program was designed for, entering and leaving are reckoned within one
+// window: a window that becomes active again gives its focus back to the control that had it,
+// which enters nothing; focus leaving our windows leaves nothing.
+void FocusMoved(QWidget*, QWidget* now) {
+  if (!Application || Application->ClosingDown()) return;
+  TWinControl* control = TWidgetHandle::ControlOf(now);
+  while (control && control->Parent()) control = control->Parent();
+  auto* form = dynamic_cast<TForm*>(control);
+  if (!form) return;
+  TFormWindow* window = static_cast<TFormHandle*>(form->Handle())->Window();
+  QWidget* previous = window->last_focus;
+  window->last_focus = now;
+  std::vector<TWinControl*> from = FocusChain(previous), to = FocusChain(now);
   auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
     return std::find(v.begin(), v.end(), c) != v.end();
   };
@@ -115,20 +126,14 @@ void FocusMoved(QWidget* old, QWidget* now) {
 
 void ConnectWindowSystem() {
   auto* app = qApp;
-  QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow* w) { WindowSystemActivated(w); });
+  ConnectActivationReports();
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
-    if (Application) Application->Idle();
+    if (Application && gCallsInProgress == 0) Application->Idle();
   });
 }
 
 }  // namespace
-
-void NoteExpectedActiveForm(TForm* form) { gExpectedActive = form; }
-
-void ForgetExpectedActiveForm(TForm* form) {
-  if (gExpectedActive == form) gExpectedActive = nullptr;
-}
 
 std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service) {
   std::unique_ptr<TDialogService> old = std::move(DialogService());
@@ -140,7 +145,7 @@ namespace platform {
 
 void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
-  new QApplication(argc, argv);  // lives for the rest of the process
+  new TQtApplication(argc, argv);  // lives for the rest of the process
   QApplication::setQuitOnLastWindowClosed(false);
   // The layouts name the fonts of another desktop; naming their stand-in here spares the font
   // system a slow search for the closest match on first use.
@@ -157,9 +162,10 @@ bool RuntimeStarted() { return QApplication::instance() != nullptr; }
 // ---- TApplication ------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
-// The forms go while the application is still whole: their components may ask it for its idle
-// handler or its main form as they are destroyed.
+// The forms go here, while this is still the application: the window system reports their
+// windows going away (the focus leaving them), and none of that may reach a form or control.
 TApplication::~TApplication() {
+  closing_down_ = true;
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
 }
 
@@ -182,13 +188,20 @@ void TApplication::Run() {
   if (!main_form_) return;
   running_ = true;
   Guarded([this] { main_form_->Show(); });
-  if (!terminated_) QApplication::exec();
+  if (!terminated_) {
+    looping_ = true;
+    QApplication::exec();
+    looping_ = false;
+  }
   running_ = false;
 }
 
+// Ends the loop, and any box's loop inside it, without closing a window: the forms go with their
+// owners afterwards. (Quitting the application would close every window first, and any form
+// could refuse.)
 void TApplication::Terminate() {
   terminated_ = true;
-  QApplication::quit();
+  if (looping_) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
@@ -212,10 +225,13 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::HandleUnknownException() { MessageBox("An unknown error occurred", title_, MB_OK | MB_ICONERROR); }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  TCallInProgress box;
   return DialogService()->MessageBox(text, caption, flags);
 }
 
 void TApplication::Guarded(const std::function<void()>& action) {
+  if (closing_down_) return;
+  TCallInProgress call;
   try {
     action();
   } catch (const std::exception& e) {

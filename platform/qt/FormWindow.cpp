@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/controls/Menus.h"
@@ -148,3 +149,14 @@ void TFormHandle::SetGeometry(const TRect& bounds) {
 void TFormHandle::SetParentHandle(TWidgetHandle*) {}  // forms stay top-level windows
 
 void TFormHandle::SetVisible(bool visible) { window_->setVisible(visible); }
+
+void FreeFormLater(TForm* form) {
+  // Deferred deletion waits for the loop level it was asked at; the window tells whether the
+  // form still exists by then.
+  QPointer<QWidget> window = static_cast<TFormHandle*>(form->Handle())->Window();
+  auto* token = new QObject(qApp);
+  QObject::connect(token, &QObject::destroyed, [form, window] {
+    if (window) delete form;
+  });
+  token->deleteLater();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/controls/Forms.h"
@@ -17,6 +18,9 @@ class TFormWindow : public QWidget {
   void ApplyStyle(TFormBorderStyle border, TFormStyle style);
   // Rebuilds the menu bar from the menu (none hides it).
   void RebuildMenu(TMainMenu* menu);
+  // The widget in this window that last had the focus; the focus entering and leaving controls is
+  // reckoned within the window, so switching windows enters and leaves nothing.
+  QPointer<QWidget> last_focus;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,7 +50,7 @@ class TFormHandle : public TWidgetHandle {
   TFormWindow* window_;
 };
 
-// Our own Show made this form active: the window system's later report of it is not delivered again.
-void NoteExpectedActiveForm(TForm* form);
-// A form going away is no longer awaited.
-void ForgetExpectedActiveForm(TForm* form);
+// Frees the form once control is back in the event loop that was running when it was closed:
+// the handler that closed it may go on using it, and so may a box's loop opened after the
+// close. A form that its owner frees first is not freed again.
+void FreeFormLater(TForm* form);

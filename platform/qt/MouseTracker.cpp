@@ -12,7 +12,8 @@ TControl* ControlUnderCursor() {
   if (TControl* capture = CaptureControl()) return capture;
   QPoint pos = QCursor::pos();
   QWidget* widget = QApplication::widgetAt(pos);
-  TWinControl* win = widget ? TWidgetHandle::ControlOf(widget) : nullptr;
+  // Over a menu or any other window that is not one of our forms there is no control.
+  TWinControl* win = widget ? TWidgetHandle::ControlInWindowOf(widget) : nullptr;
   if (!win || win->IsDesigning()) return nullptr;
   // Within a windowed control: its topmost visible window-less child under the cursor.
   QPoint local = win->Handle()->Client()->mapFromGlobal(pos);

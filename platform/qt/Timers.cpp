@@ -13,13 +13,27 @@ struct TMessageWindow : QObject {
   TWindowProcedure procedure;
   std::map<std::uintptr_t, int> timers;  // our id -> the window system's id
   std::map<std::uintptr_t, unsigned> sets;  // our id -> successful SetTimer calls
+  // The procedure may free its own window; the window then lives until the procedure returns.
+  int running = 0;
+  bool freed = false;
+
+  // Runs the procedure; false when the window was freed meanwhile (and is gone now).
+  bool Deliver(TMessage& m, bool guarded) {
+    ++running;
+    if (guarded) Application->Guarded([&] { procedure(m); });  // errors reach the exception display
+    else procedure(m);
+    if (--running == 0 && freed) {
+      delete this;
+      return false;
+    }
+    return true;
+  }
 
   void timerEvent(QTimerEvent* event) override {
     for (auto& [id, qtId] : timers) {
       if (qtId != event->timerId()) continue;
       TMessage m{WM_TIMER, id, 0, 0};
-      // An error in the procedure reaches the application's exception display.
-      Application->Guarded([&] { procedure(m); });
+      Deliver(m, true);
       return;
     }
   }
@@ -33,9 +47,15 @@ int gRunningTimers = 0;
 HWND AllocateHWnd(TWindowProcedure procedure) { return new TMessageWindow(std::move(procedure)); }
 
 void DeallocateHWnd(HWND window) {
-  if (!window) return;
+  if (!window || window->freed) return;
   gRunningTimers -= static_cast<int>(window->timers.size());
-  delete window;
+  if (window->running == 0) {
+    delete window;
+    return;
+  }
+  window->freed = true;
+  for (auto& [id, qtId] : window->timers) window->killTimer(qtId);
+  window->timers.clear();
 }
 
 std::intptr_t DefWindowProc(HWND, TMessage& message) {
@@ -44,7 +64,7 @@ std::intptr_t DefWindowProc(HWND, TMessage& message) {
 }
 
 bool SetTimer(HWND window, std::uintptr_t id, unsigned ms) {
-  if (!window) return false;
+  if (!window || window->freed) return false;
   KillTimer(window, id);
   if (gTimerLimit >= 0 && gRunningTimers >= gTimerLimit) return false;
   int qtId = window->startTimer(static_cast<int>(ms));
@@ -66,7 +86,7 @@ bool KillTimer(HWND window, std::uintptr_t id) {
 }
 
 void SendMessageTo(HWND window, TMessage& message) {
-  if (window) window->procedure(message);
+  if (window && !window->freed) window->Deliver(message, false);
 }
 
 TTimerInfo TimerInfo(HWND window, std::uintptr_t id) {

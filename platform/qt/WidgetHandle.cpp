@@ -33,6 +33,14 @@ TWinControl* TWidgetHandle::ControlOf(QWidget* widget) {
   return nullptr;
 }
 
+TWinControl* TWidgetHandle::ControlInWindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    auto it = Handles().find(w);
+    if (it != Handles().end()) return it->second->control_;
+  }
+  return nullptr;
+}
+
 void TWidgetHandle::SetParentHandle(TWidgetHandle* parent) {
   QWidget* newParent = parent ? parent->Client() : nullptr;
   if (widget_->parentWidget() == newParent) return;

@@ -17,8 +17,13 @@ class TWidgetHandle {
   QWidget* Client() const { return client_; }
   TWinControl* Control() const { return control_; }
 
-  // The windowed control that a widget (or its nearest mapped ancestor) belongs to.
+  // The windowed control that a widget (or its nearest mapped ancestor) belongs to. The search
+  // goes on past window edges, so that a control's own pop-up (a combo box's list, which takes
+  // the focus while it is open) still counts as the control.
   static TWinControl* ControlOf(QWidget* widget);
+  // The same within the widget's own window: a menu, a combo box's list or any window that is not
+  // a form of ours has no control in it.
+  static TWinControl* ControlInWindowOf(QWidget* widget);
 
   // Places the widget inside the parent's client widget (or makes it a top-level window).
   virtual void SetParentHandle(TWidgetHandle* parent);

@@ -1,8 +1,10 @@
 // A small form of the window layer's own for the end-to-end tracker test: it reports on
-// standard output the mouse notices that reach a window-less control and the form itself.
+// standard output the mouse notices that reach a window-less control and the form itself. Its
+// menu drops down over the control.
 #include <cstdio>
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/system/Runtime.h"
 
 namespace {
@@ -36,6 +38,17 @@ class TProbeForm : public TForm {
     SetClientWidth(300);
     SetClientHeight(200);
     SetColor(clWhite);
+    auto* menu = new TMainMenu(this);
+    SetMenu(menu);
+    auto* settings = new TMenuItem(this);
+    settings->SetCaption("&Settings");
+    menu->Items()->Add(settings);
+    for (const char* caption : {"Termination &Load, a long item that reaches past the spot", "&CLKX1/CLKX4",
+                                "&Base Address", "&IRQ Level", "Fifth", "Sixth", "Seventh", "Eighth"}) {
+      auto* item = new TMenuItem(this);
+      item->SetCaption(caption);
+      settings->Add(item);
+    }
     spot_ = new TSpot(this);
     spot_->SetParent(this);
     spot_->SetBounds(100, 70, 100, 60);

@@ -171,8 +171,9 @@ image_x=$((client_x + (outer_width - image_width) / 2))
 image_y=$((client_y + (outer_height - image_height) / 2))
 echo "photograph expected at $image_x,$image_y"
 
-# Points of the image (x, y), compared with photograph pixel (x * 599 div 600, y).
-image_points=("0,0" "599,0" "0,220" "599,220" "60,40" "150,120" "300,110" "420,60" "541,45" "28,158" "330,158")
+# Points of the image (x, y), compared with photograph pixel (x * 599 div 600, y); none lies in a
+# highlight circle's ellipse, where the circle tints the photograph.
+image_points=("0,0" "599,0" "0,220" "599,220" "60,40" "150,120" "300,110" "420,60" "541,100" "28,190" "330,190")
 screen_points=()
 photo_points=()
 for point in "${image_points[@]}"; do

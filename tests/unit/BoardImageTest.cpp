@@ -13,6 +13,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/controls/Menus.h"
 #include "platform/system/Resources.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/Messages.h"
 
@@ -392,7 +393,7 @@ TEST(BoardImage, TurningAutoSizeOnTakesThePictureSize) {
 TEST(BoardImage, ForgetsFirstAndMenuWhenTheyAreDestroyed) {
   TComponent owner(nullptr);
   TBoardImage image(nullptr);
-  auto* first = new TGraphicControl(&owner);
+  auto* first = new TBoardHighlight(&owner);
   auto* menu = new TMainMenu(&owner);
   image.SetFirst(first);
   image.SetMenu(menu);
@@ -407,7 +408,7 @@ TEST(BoardImage, ForgetsFirstAndMenuWhenTheyAreDestroyed) {
 
 TEST(BoardImage, AnImageDestroyedFirstLeavesItsReferencesUnharmed) {
   TComponent owner(nullptr);
-  auto* first = new TGraphicControl(&owner);
+  auto* first = new TBoardHighlight(&owner);
   auto* menu = new TMainMenu(&owner);
   {
     TBoardImage image(nullptr);

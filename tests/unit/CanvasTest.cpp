@@ -379,6 +379,18 @@ TEST(CanvasCopy, CopyRectUsesBothOriginsAndTheClip) {
   }
   EXPECT_EQ(dest.ScanLine(2)[4 * 2 + 3], 0x77) << "all four bytes are copied";
 
+  // Parts of the source rectangle outside the source bitmap leave their pixels untouched.
+  Clear(dest, kUntouched);
+  canvas.SetOrigin({0, 0});
+  canvas.ClearClip();
+  canvas.CopyRect(Rect(0, 0, 5, 5), source.Canvas(), Rect(-1, 3, 4, 8));  // source pixels (-2..2, 2..6)
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool inside = x >= 2 && y < 2;
+      EXPECT_EQ(canvas.Pixel(x, y), inside ? RGB(x - 2, y + 2, 9) : kUntouched) << x << "," << y;
+    }
+  }
+
   // Overlapping copy on one bitmap reads the pixels as they were.
   source.Canvas().SetOrigin({0, 0});
   source.Canvas().CopyRect(Rect(1, 0, 4, 1), source.Canvas(), Rect(0, 0, 3, 1));

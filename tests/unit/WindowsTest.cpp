@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +156,68 @@ TEST_F(Windows, MovingFromAControlIntoAnotherFormLeavesThenEnters) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"leave A", "enter B"}));
 }
 
+TEST_F(Windows, NoControlIsUnderAWindowThatIsNotOneOfOurForms) {
+  TLogForm form("Form");
+  form.SetBounds(100, 100, 300, 200);
+  auto* spot = new TProbe(&form, "Spot");
+  spot->SetParent(&form);
+  spot->SetBounds(10, 10, 100, 100);
+  auto* combo = new TComboBox(&form);
+  combo->SetParent(&form);
+  combo->SetBounds(150, 10, 100, 21);
+  combo->Items().Assign(std::vector<std::string>{"None", "IRQ2", "IRQ3"});
+  form.Show();
+  QApplication::processEvents();
+  QWidget* formWindow = form.Handle()->Widget();
+  auto* qbox = static_cast<QComboBox*>(combo->Handle()->Widget());
+  struct TCase {
+    const char* what;
+    std::function<QWidget*()> open;  // shows the window and gives the widget the pointer goes onto
+    std::function<void(QWidget*)> close;
+  };
+  const TCase cases[] = {
+      {"a menu's pop-up",
+       [&] {
+         auto* menu = new QMenu(formWindow);  // as the menu bar's menus are
+         menu->addAction("Termination &Load");
+         menu->popup(QPoint(650, 450));
+         return static_cast<QWidget*>(menu);
+       },
+       [](QWidget* w) { delete w; }},
+      {"a combo box's list",
+       [&] {
+         qbox->showPopup();
+         return static_cast<QWidget*>(qbox->view());
+       },
+       [&](QWidget*) { qbox->hidePopup(); }},
+      {"a window of another kind",
+       [&] {
+         auto* other = new QWidget(formWindow, Qt::Window);
+         other->setGeometry(650, 450, 120, 80);
+         other->show();
+         return other;
+       },
+       [](QWidget* w) { delete w; }},
+  };
+  for (const TCase& c : cases) {
+    MoveCursorTo(&form, 20, 20);
+    ASSERT_EQ(MouseControl(), spot) << c.what;
+    gLog.clear();
+    QWidget* target = c.open();
+    QApplication::processEvents();
+    SetCursorPos({target->mapToGlobal(target->rect().center()).x(), target->mapToGlobal(target->rect().center()).y()});
+    QApplication::processEvents();
+    Application->Idle();
+    EXPECT_EQ(MouseControl(), nullptr) << c.what;
+    std::vector<std::string> notices;
+    for (const std::string& line : gLog)
+      if (line.rfind("enter", 0) == 0 || line.rfind("leave", 0) == 0) notices.push_back(line);
+    EXPECT_EQ(notices, std::vector<std::string>{"leave Spot"}) << c.what;
+    c.close(target);
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Windows, NoticeThatAControlDoesNotHandleGoesToItsParent) {
   TLogForm form("Form");
   auto* plain = new TProbe(&form, "Plain", false);
@@ -182,6 +248,52 @@ TEST_F(Windows, ActivationIsDeliveredInsideShowOncePerChange) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"Popup inactive", "Main active"}));
 }
 
+// The window system's reports of the focus window, as it would send them.
+void WindowSystemReports(TForm* form) {
+  emit qApp->focusWindowChanged(form ? form->Handle()->Widget()->windowHandle() : nullptr);
+}
+
+TEST_F(Windows, WindowSystemReportsChangeTheActiveFormWhenTheyDisagreeWithIt) {
+  TLogForm main("Main"), popup("Popup"), hidden("Hidden");
+  popup.SetBounds(400, 0, 200, 150);
+  hidden.Show();
+  hidden.Hide();
+  main.Show();
+  popup.Show();
+  for (int i = 0; i < 5; ++i) QTest::qWait(10);  // the reports of our own changes come and go
+  ASSERT_TRUE(popup.Active());
+  gLog.clear();
+  WindowSystemReports(nullptr);  // another program got the focus
+  EXPECT_EQ(gLog, std::vector<std::string>{"Popup inactive"});
+  EXPECT_EQ(Screen->ActiveForm(), nullptr);
+  WindowSystemReports(nullptr);
+  WindowSystemReports(&hidden);  // a hidden form cannot have the focus
+  EXPECT_EQ(gLog, std::vector<std::string>{"Popup inactive"});
+  WindowSystemReports(&popup);  // back in our program
+  WindowSystemReports(&popup);
+  WindowSystemReports(&main);  // the user clicked the main window
+  EXPECT_EQ(gLog, (std::vector<std::string>{"Popup inactive", "Popup active", "Popup inactive", "Main active"}));
+}
+
+TEST_F(Windows, ReportsOfStatesPassedThroughInsideOurOwnShowAndHideAreNotDelivered) {
+  TLogForm main("Main"), p1("P1");
+  p1.SetBounds(400, 0, 200, 150);
+  main.Show();
+  for (int i = 0; i < 5; ++i) QTest::qWait(10);
+  gLog.clear();
+  // In one pass: shown and hidden again, as the pointer crossing a circle does.
+  p1.Show();
+  p1.Hide();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"Main inactive", "P1 active", "P1 inactive", "Main active"}));
+  gLog.clear();
+  // The window system catches up: the focus passes through nothing and the hidden window.
+  WindowSystemReports(nullptr);
+  WindowSystemReports(&p1);
+  for (int i = 0; i < 40; ++i) QTest::qWait(10);
+  EXPECT_EQ(gLog, std::vector<std::string>{});
+  EXPECT_TRUE(main.Active());
+}
+
 TEST_F(Windows, CloseRunsOnCloseAndHides) {
   struct THandler {
     TCloseAction answer = TCloseAction::caHide;
@@ -206,6 +318,57 @@ TEST_F(Windows, CloseRunsOnCloseAndHides) {
   form.Handle()->Widget()->close();
   EXPECT_FALSE(form.Visible());
   EXPECT_EQ(handler.calls, 3);
+}
+
+TEST_F(Windows, CloseWithCaFreeFreesTheFormOnceTheCloseHandlingHasReturned) {
+  struct TCase {
+    const char* how;
+    bool fromOwnButton;  // closed by a click handler running on the form
+    bool ownerFirst;     // the owner is destroyed before the program gets back to its loop
+  };
+  for (TCase c : {TCase{"by code", false, false}, TCase{"by its own button", true, false},
+                  TCase{"owner destroyed first", false, true}}) {
+    struct TFreeForm : TLogForm {
+      TFreeForm(bool* gone) : TLogForm("Free"), gone_(gone) {}
+      ~TFreeForm() override { *gone_ = true; }
+      bool* gone_;
+    };
+    bool gone = false;
+    auto* owner = new TComponent(nullptr);
+    auto* form = new TFreeForm(&gone);
+    owner->InsertComponent(form);
+    form->SetOnClose(TCloseEvent::FromFunction([](TObject*, TCloseAction& a) { a = TCloseAction::caFree; }));
+    auto* done = new TButton(form);
+    done->SetParent(form);
+    std::string afterClose;
+    done->SetOnClick(TNotifyEvent::FromFunction([&](TObject* sender) {
+      form->Close();
+      // The handler goes on using its form and its button after the close.
+      afterClose = form->Name() + "." + static_cast<TButton*>(sender)->Caption();
+    }));
+    done->SetCaption("Done");
+    int forms = Screen->FormCount();
+    form->Show();
+    if (c.fromOwnButton) {
+      done->Click();
+    } else {
+      form->Close();
+    }
+    EXPECT_FALSE(form->Visible()) << c.how;
+    EXPECT_FALSE(gone) << c.how;
+    if (c.fromOwnButton) {
+      EXPECT_EQ(afterClose, "Free.Done");
+    }
+    if (c.ownerFirst) {
+      delete owner;
+      owner = nullptr;
+      EXPECT_TRUE(gone) << c.how;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone) << c.how;
+    EXPECT_EQ(Screen->FormCount(), forms - 1) << c.how;
+    delete owner;
+  }
 }
 
 TEST_F(Windows, OuterSizeIsClientSizePlusTheFrameOfTheBorderStyle) {
@@ -303,6 +466,45 @@ TEST_F(Windows, ComboBoxRaisesOnChangeOncePerUserChangeAndNeverForCode) {
   EXPECT_EQ(counter.changes, 3);
 }
 
+// Typed text selects the item it equals exactly, whatever was selected before; Return after
+// typing confirms what is there and raises nothing more.
+TEST_F(Windows, ComboBoxIndexFollowsTheTypedTextAndReturnAddsNoChange) {
+  struct TCase {
+    int selected;  // set from code first
+    const char* typed;
+    int index;
+  };
+  const TCase cases[] = {
+      {1, "IRQ3", 2}, {2, "IRQ2", 1}, {1, "IRQ2", 1}, {-1, "None", 0},
+      {2, "irq2", -1}, {1, "IRQ", -1}, {0, "IRQ22", -1},
+  };
+  TLogForm form("Form");
+  auto* box = new TComboBox(&form);
+  box->SetParent(&form);
+  box->Items().Assign(std::vector<std::string>{"None", "IRQ2", "IRQ3"});
+  TChangeCounter counter;
+  counter.box = box;
+  box->SetOnChange(TNotifyEvent::Of<&TChangeCounter::OnChange>(&counter));
+  form.Show();
+  auto* edit = static_cast<QComboBox*>(box->Handle()->Widget())->lineEdit();
+  edit->setFocus();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("selected ") + std::to_string(c.selected) + ", typed " + c.typed);
+    box->SetItemIndex(c.selected);
+    edit->selectAll();
+    counter.changes = 0;
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(box->Text(), c.typed);
+    EXPECT_EQ(box->ItemIndex(), c.index);
+    EXPECT_EQ(counter.lastIndex, c.index);
+    const int typing = counter.changes;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(counter.changes, typing);
+    EXPECT_EQ(box->Text(), c.typed);
+    EXPECT_EQ(box->ItemIndex(), c.index);
+  }
+}
+
 TEST_F(Windows, EditRaisesOnChangeForEveryChangeOfItsText) {
   TLogForm form("Form");
   auto* edit = new TEdit(&form);
@@ -336,6 +538,30 @@ TEST_F(Windows, TimerMessagesReachTheProcedureAndErrorsReachTheExceptionDisplay)
   EXPECT_EQ(ticks, after);
   platform::DeallocateHWnd(window);
   SetDialogService(std::move(previous));
+}
+
+TEST_F(Windows, TimerProcedureMayFreeItsOwnWindow) {
+  // The procedure keeps using what it holds after the window is freed.
+  for (bool sent : {false, true}) {
+    platform::HWND window = nullptr;
+    int calls = 0;
+    std::string seen;
+    window = platform::AllocateHWnd([&, text = std::string(40, 'x')](TMessage&) {
+      ++calls;
+      platform::DeallocateHWnd(window);
+      seen = text;
+    });
+    if (sent) {
+      TMessage m{WM_USER, 0, 0, 0};
+      platform::SendMessageTo(window, m);
+    } else {
+      ASSERT_TRUE(platform::SetTimer(window, 1, 1));
+      for (int i = 0; i < 200 && calls == 0; ++i) QTest::qWait(2);
+      QTest::qWait(20);  // a freed window's timer does not tick again
+    }
+    EXPECT_EQ(calls, 1) << (sent ? "sent" : "timer");
+    EXPECT_EQ(seen, std::string(40, 'x'));
+  }
 }
 
 TEST_F(Windows, MenuItemsInsertAtTheirIndexAndCarryCheckMarks) {
@@ -474,6 +700,44 @@ TEST(Libraries, MissingLibraryAndMissingNameAreReportedByResult) {
   EXPECT_NE(platform::GetProcAddress(libm, "cos"), nullptr);
   EXPECT_EQ(platform::GetProcAddress(libm, "NoSuchEntryPoint"), nullptr);
   EXPECT_EQ(platform::LibraryFileName("ZELWDM"), "libZELWDM.so");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Windows, MenuBarOpensMenusByTheirMnemonicAndShowsCheckMarks) {
+  TLogForm form("Form");
+  auto* menu = new TMainMenu(&form);
+  form.SetMenu(menu);
+  auto* settings = new TMenuItem(&form);
+  settings->SetCaption("&Settings");
+  menu->Items()->Add(settings);
+  auto* load = new TMenuItem(&form);
+  load->SetCaption("Termination &Load");
+  settings->Add(load);
+  auto* irq = new TMenuItem(&form);
+  irq->SetCaption("&IRQ Level");
+  settings->Add(irq);
+  int clicks = 0;
+  irq->SetOnClick(TNotifyEvent::FromFunction([&clicks](TObject*) { ++clicks; }));
+  irq->SetChecked(true);
+  form.Show();
+  QApplication::processEvents();
+
+  auto* bar = form.Handle()->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* qmenu = bar->actions()[0]->menu();
+  ASSERT_NE(qmenu, nullptr);
+  ASSERT_EQ(qmenu->actions().size(), 2);
+  EXPECT_FALSE(qmenu->actions()[0]->isChecked());
+  EXPECT_TRUE(qmenu->actions()[1]->isCheckable() && qmenu->actions()[1]->isChecked());
+
+  QTest::keyClick(form.Handle()->Widget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qmenu->isVisible(); }, 1000));
+  QTest::keyClick(qmenu, Qt::Key_I);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 1000));
 }
 
 }  // namespace

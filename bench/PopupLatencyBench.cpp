@@ -1,0 +1,164 @@
+// From a circle's mouse-enter notice to its pop-up window's first complete paint on screen: the
+// first showing (the window is built, the panel taken in) and later showings of the hidden
+// window. Needs a display with a window manager: run it through tests/e2e/with-x.sh.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/system/Runtime.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/RadioPanel.h"
+#include "setupctrls/TwoJumper.h"
+
+namespace {
+
+constexpr const char* kCaption = "Termination Load";
+
+// Notes a paint of any widget of the pop-up window.
+class TPaintWatch : public QObject {
+ public:
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget && widget->window()->windowTitle() == kCaption) painted = true;
+    }
+    return false;
+  }
+};
+
+// A shown main window with the photograph, one circle and its panel (a list and a jumper).
+struct TPage {
+  TPage() {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetCaption("Setup");
+    form->SetPosition(TPosition::poDesigned);
+    form->SetBounds(100, 100, 831, 645);
+    auto* image = new TBoardImage(form.get());
+    image->SetParent(form.get());
+    image->SetAutoSize(false);
+    image->SetStretch(true);
+    image->SetBounds(166, 122, 600, 221);
+    image->Picture().SetGraphic(std::make_unique<TBitmap>(599, 221));
+    auto* panel = new TRadioPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(28, 25, 244, 72);
+    auto* box = new TComboBox(form.get());
+    box->SetParent(panel);
+    box->SetBounds(13, 28, 156, 21);
+    box->Items().Assign(std::vector<std::string>{"None", "120 Ohm TRx+ to TRx-"});
+    auto* jumper = new TTwoJumper(form.get());
+    jumper->SetParent(panel);
+    jumper->SetBounds(187, 23, 18, 34);
+    TStringList lines;
+    lines.Add("Set the termination load jumpers for any port that is the terminal port on an RS-485 line.");
+    panel->SetLines(lines);
+    circle = new TBoardHighlight(form.get());
+    circle->SetParent(image);
+    circle->SetBounds(420, 120, 47, 59);
+    circle->SetTitle("Termination &Load");
+    circle->SetRadioPanel(panel);
+    form->Show();
+    Settle();
+  }
+  static void Settle() {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  }
+  // Enter, then run the loop until the window has painted; returns the seconds taken.
+  double EnterUntilPainted(TPaintWatch& watch) {
+    watch.painted = false;
+    const auto start = std::chrono::steady_clock::now();
+    circle->Perform(CM_MOUSEENTER, 0, 0);
+    enter_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  std::unique_ptr<TForm> form;
+  TBoardHighlight* circle = nullptr;
+  // The part spent inside the notice itself: building, showing and activating the window.
+  static inline double enter_seconds = 0;
+};
+
+TPaintWatch& Watch() {
+  static TPaintWatch* watch = [] {
+    auto* w = new TPaintWatch;
+    qApp->installEventFilter(w);
+    return w;
+  }();
+  return *watch;
+}
+
+void BM_FirstShowing(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<TPage>();
+    state.ResumeTiming();
+    state.SetIterationTime(page->EnterUntilPainted(Watch()));
+    state.PauseTiming();
+    page.reset();
+    TPage::Settle();
+    state.ResumeTiming();
+  }
+  state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations());
+  TPage::enter_seconds = 0;
+}
+BENCHMARK(BM_FirstShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LaterShowing(benchmark::State& state) {
+  TPage page;
+  page.EnterUntilPainted(Watch());
+  for (auto _ : state) {
+    page.circle->Popup()->Close();
+    TPage::Settle();
+    state.SetIterationTime(page.EnterUntilPainted(Watch()));
+  }
+  state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations() + 1);
+  TPage::enter_seconds = 0;
+}
+BENCHMARK(BM_LaterShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The floor under the same display and load: a bare tool window of the same size, from show()
+// to its first paint, with nothing of ours in it.
+void BM_BareToolWindowFloor(benchmark::State& state) {
+  class TBare : public QWidget {
+   public:
+    TBare() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) { setWindowTitle(kCaption); }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bare = std::make_unique<TBare>();
+    bare->setGeometry(200, 200, 217, 331);
+    Watch().painted = false;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    bare->show();
+    while (!Watch().painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    bare.reset();
+    TPage::Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareToolWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::StartRuntime(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
