@@ -1,11 +1,16 @@
 #include "setupctrls/SetupSupporter.h"
 
+#include <exception>
+
+#include "driver/LLZELWDM.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/Published.h"
 #include "setupctrls/HelpForm.h"
+#include "setupctrls/PCIForm.h"
 #include "setupctrls/SupportTexts.h"
 #include "setupctrls/TechForm.h"
 #include "setupctrls/TurnedDrawing.h"
@@ -175,24 +180,108 @@ void TSetupSupporter::CreateTechForm(TForm* main) {
   close->SetAnchors(TAnchors{TAnchorKind::akBottom});
 }
 
-// The cards-installed window comes with the driver binding; until then a page that lists cards
-// counts its cards as found.
-bool TSetupSupporter::SetUpCardsInstalled() { return true; }
+bool TSetupSupporter::SetUpCardsInstalled() {
+  TForm* main = Application->MainForm();
+  // The entry goes only into a menu captioned exactly "&File".
+  if (TMainMenu* menu = main->Menu()) {
+    TMenuItem* top = menu->Items();
+    for (int i = 0; i < top->Count(); ++i) {
+      TMenuItem* file = top->Items(i);
+      if (file->Caption() != "&File") continue;
+      auto* item = new TMenuItem(file);
+      item->SetName("DisplayPCI");
+      item->SetCaption("Display " + CardName() + " Cards Installed");
+      item->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::DisplayPCIClick>(this));
+      file->Insert(0, item);
+      break;
+    }
+  }
+
+  auto* form = new TPCIForm(main);
+  pci_form_ = form;
+  FreeNotification(form);
+  form->SetName("PCIForm");
+  form->SetCaption(CardName() + " Cards installed");
+  form->SetFormStyle(TFormStyle::fsStayOnTop);
+  form->Show();
+
+  auto* memo = new TMemo(form);
+  memo->SetName("PCIMemo");
+  memo->SetParent(form);
+  memo->SetBounds(8, 8, 305, 89);
+  TFont font = memo->Font();
+  font.Name = "Tahoma";
+  font.SetSize(10);
+  font.Style = TFontStyles{TFontStyle::fsBold};
+  memo->SetFont(font);
+  memo->SetReadOnly(true);
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  form->PCIMemo = memo;
+
+  auto* close = new TButton(form);
+  close->SetName("CloseButton");
+  close->SetParent(form);
+  // Centred on the new window's outer width, and not again after fitting.
+  close->SetBounds((form->Width() - 73) / 2, 105, 73, 25);
+  close->SetCancel(true);
+  close->SetCaption("Close");
+  close->SetTabOrder(0);
+  close->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
+  form->CloseButton = close;
+  form->SetActiveControl(close);
+
+  FitToControls(*form);
+  memo->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
+  close->SetAnchors(TAnchors{TAnchorKind::akBottom});
+
+  driver::LoadDriverLibrary();
+  const std::int32_t count = driver::GetNumCards ? driver::GetNumCards() : 0;
+  bool found = false;
+  if (count > 0) {
+    memo->Lines().Clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::string text = on_get_card_string_(this, i);
+      if (text.empty()) continue;
+      memo->Lines().Add(text);
+      found = true;
+    }
+  }
+  if (!found) memo->Lines().SetText("No Card Found");
+  return found;
+}
+
+void TSetupSupporter::DisplayPCIClick(TObject*) {
+  if (pci_form_) pci_form_->Show();
+}
 
 void TSetupSupporter::RearmTimer() {
   platform::KillTimer(timer_window_, kTimerId);
+  timer_running_ = false;
   if (!calibrating_ && !help_pending_) return;
   if (!platform::SetTimer(timer_window_, kTimerId, kTimerPeriod))
     throw EOutOfResources("Not enough timers available");
+  timer_running_ = true;
 }
 
 void TSetupSupporter::WindowProcedure(TMessage& message) {
-  if (message.Msg == WM_TIMER) {
-    Application->Guarded([this] { TimerTick(); });
-    message.Result = 0;
+  if (message.Msg != WM_TIMER) {
+    platform::DefWindowProc(timer_window_, message);
     return;
   }
-  platform::DefWindowProc(timer_window_, message);
+  message.Result = 0;
+  try {
+    TimerTick();
+  } catch (...) {
+    // The error box runs a message loop of its own: a timer left running would start a pass in
+    // it every 100 ms, and a failing pass would stack box upon box. The timer rests while the
+    // box is open and runs on afterwards as the flags say.
+    const bool wasRunning = timer_running_;
+    platform::KillTimer(timer_window_, kTimerId);
+    timer_running_ = false;
+    const std::exception_ptr error = std::current_exception();
+    Application->Guarded([&] { std::rethrow_exception(error); });
+    if (wasRunning) Application->Guarded([this] { RearmTimer(); });
+  }
 }
 
 void TSetupSupporter::TimerTick() {
@@ -205,8 +294,51 @@ void TSetupSupporter::TimerTick() {
   CalibrationPass();
 }
 
-// Calibration passes come with the calibration run; no card page defines one yet.
-void TSetupSupporter::CalibrationPass() {}
+void TSetupSupporter::CalibrationPass() {
+  Raise(on_begin_calib_, this);
+  if (!on_get_calib_string_) {
+    SetCalibrating(false);
+    Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
+                            "OnGetCalibString Not Assigned", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
+    EndCalibration();
+    return;
+  }
+  for (const TCalibSet& set : calib_sets_)
+    if (TControl* control = set.HideControl()) control->Hide();
+
+  bool itsAllBad = true;
+  for (unsigned c = 0; c < channels_; ++c) {
+    const auto channel = static_cast<std::uint8_t>(c);
+    ShowChannelLine(channel, on_get_calib_string_(this, channel, itsAllBad));
+  }
+  if (!itsAllBad) return;
+
+  // The run stops before the box shows, so no pass runs while it is open.
+  SetCalibrating(false);
+  const int answer = Application->MessageBox(
+      "Total A/D failure. The card may not be installed, or it may be installed at a different base address.",
+      "Total A/D failure", MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND);
+  if (answer == IDRETRY) SetCalibrating(true);
+  else EndCalibration();
+}
+
+void TSetupSupporter::ShowChannelLine(std::uint8_t channel, const std::string& text) {
+  const std::string line = "Channel " + std::to_string(channel) + "\t" + text;
+  for (const TCalibSet& set : calib_sets_)
+    if (TMemo* list = set.ChannelList()) list->Lines().SetStrings(channel, line);
+}
+
+void TSetupSupporter::EndCalibration() {
+  if (change_buttons_) {
+    for (const TCalibSet& set : calib_sets_) {
+      TButton* button = set.CalibButton();
+      if (!button) continue;
+      button->SetOnClick(on_start_button_click_);
+      button->SetCaption("Start");
+    }
+  }
+  SetCalibrating(false);
+}
 
 void TSetupSupporter::CloseButtonClick(TObject* Sender) {
   auto* control = dynamic_cast<TControl*>(Sender);

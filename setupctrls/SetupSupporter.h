@@ -6,14 +6,19 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/Messages.h"
 #include "platform/system/Timers.h"
 
+class TButton;
+class TControl;
 class TForm;
 class TLabel;
+class TMemo;
 class THelpForm;
 class TTechForm;
 
@@ -22,6 +27,32 @@ using TPCIEvent = TMethod<std::string(TObject* Sender, int CardIndex)>;
 // Asked for one channel's text in a calibration pass; a handler clears ItsAllBad when its channel
 // reads good.
 using TCalibEvent = TMethod<std::string(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad)>;
+
+// A reference to a card page's field that holds a control of class Base or of a class derived
+// from it; reading it gives what the field holds at that moment.
+template <class Base>
+class TFieldRef {
+ public:
+  TFieldRef() = default;
+  template <class T>
+    requires std::is_base_of_v<Base, T>
+  TFieldRef(T*& field)  // NOLINT: a field converts to its reference
+      : field_(&field), read_([](void* f) -> Base* { return *static_cast<T**>(f); }) {}
+  Base* operator()() const { return field_ ? read_(field_) : nullptr; }
+
+ private:
+  void* field_ = nullptr;
+  Base* (*read_)(void*) = nullptr;
+};
+
+// One calibration set of a card page. The references point at the page's fields, not at the
+// controls, so the supporter always finds the control that a field holds at the moment of use.
+struct TCalibSet {
+  TFieldRef<TMemo> ChannelList;     // a line per channel, written by every pass
+  TFieldRef<TButton> CalibButton;   // starts and stops the run; gets its Start role back at the end
+  TFieldRef<TControl> HideControl;  // hidden by every pass
+  std::int32_t Tag = 0;             // the page's own; the supporter never reads or writes it
+};
 
 class TSetupSupporter : public TComponent {
   DECLARE_CLASS_INFO()
@@ -89,8 +120,21 @@ class TSetupSupporter : public TComponent {
   void RearmTimer();
   // One tick: shows the pending help window, or else runs one calibration pass.
   void TimerTick();
+  // The calibration sets of a page that calibrates; empty at creation.
+  std::vector<TCalibSet>& CalibSets() { return calib_sets_; }
+  // One calibration pass: asks the page for every channel's text and shows it; stops the run and
+  // offers Retry when no channel reads good.
+  void CalibrationPass();
+  // Replaces line `channel` of every set's channel list with "Channel <n>", a tab and the text.
+  void ShowChannelLine(std::uint8_t channel, const std::string& text);
+  // Ends a run: the buttons get the Start handler and caption back (with ChangeButtons), and the
+  // passes stop.
+  void EndCalibration();
+
   // Hides the window that holds the clicked Close button.
   void CloseButtonClick(TObject* Sender);
+  // The File menu's cards-installed item: shows the cards-installed window again.
+  void DisplayPCIClick(TObject* Sender);
 
   // The hidden window that receives the timer's messages.
   platform::HWND TimerWindow() const { return timer_window_; }
@@ -104,7 +148,6 @@ class TSetupSupporter : public TComponent {
   void CreateTechForm(TForm* mainForm);
   // The cards-installed window for pages that list cards; true when cards were found.
   bool SetUpCardsInstalled();
-  void CalibrationPass();
   void SetChannelCount(int value) { channels_ = static_cast<std::uint8_t>(value); }
 
   std::string company_name_;
@@ -129,4 +172,6 @@ class TSetupSupporter : public TComponent {
   TTechForm* tech_form_ = nullptr;
   TForm* pci_form_ = nullptr;
   platform::HWND timer_window_ = nullptr;
+  bool timer_running_ = false;
+  std::vector<TCalibSet> calib_sets_;
 };

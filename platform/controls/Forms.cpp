@@ -223,7 +223,21 @@ void TForm::WindowClosedByUser() { Close(); }
 
 void TForm::WindowGeometryChanged(int left, int top, int clientWidth, int clientHeight) {
   TFormFrame f = FrameOf(border_style_);
-  SetBounds(left - f.Border, top - f.Caption, clientWidth + FrameWidth(), clientHeight + FrameHeight());
+  taking_window_geometry_ = true;
+  try {
+    SetBounds(left - f.Border, top - f.Caption, clientWidth + FrameWidth(), clientHeight + FrameHeight());
+  } catch (...) {
+    taking_window_geometry_ = false;
+    throw;
+  }
+  taking_window_geometry_ = false;
+}
+
+// A shown window follows a size or place set from code at once. What the window system reports
+// is already on screen, and a maximized window keeps the size the window system gave it.
+void TForm::BoundsChanged() {
+  if (Visible() && !taking_window_geometry_ && window_state_ != TWindowState::wsMaximized)
+    FormHandleOf(this)->SetGeometry(BoundsRect());
 }
 
 void TForm::Dispatch(TMessage& message) {

@@ -89,6 +89,7 @@ class TForm : public TWinControl {
   void PaintWindow(TCanvas& canvas) override;
   void TextChanged() override;
   void ConstraintsChanged() override;
+  void BoundsChanged() override;
   virtual void Activate();
   virtual void Deactivate();
   void Notification(TComponent* component, bool removing) override;
@@ -102,6 +103,7 @@ class TForm : public TWinControl {
   TWindowState window_state_ = TWindowState::wsNormal;
   bool auto_scroll_ = true;
   bool placed_ = false;
+  bool taking_window_geometry_ = false;
   TMainMenu* menu_ = nullptr;
   TWinControl* active_control_ = nullptr;
   TNotifyEvent on_create_, on_activate_, on_deactivate_, on_show_, on_hide_;
@@ -112,7 +114,8 @@ class TForm : public TWinControl {
 enum : unsigned {
   MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
   MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
-  MB_ICONINFORMATION = 0x40
+  MB_ICONINFORMATION = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+  MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 

@@ -51,6 +51,14 @@ class TQtDialogService : public TDialogService {
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
+    const std::size_t defaultIndex = (flags & 0xF00) >> 8;
+    if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+    if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (flags & MB_SETFOREGROUND) {
+      box.show();
+      box.raise();
+      box.activateWindow();
+    }
     int answer = box.exec();
     for (const Choice& c : choices)
       if (answer == c.button) return c.result;

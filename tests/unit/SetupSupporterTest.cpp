@@ -408,7 +408,11 @@ TEST_F(SetupSupporterTest, CalibratingAndOnBeginCalibReArmTheTimer) {
   sup->SetOnBeginCalib(TNotifyEvent::FromFunction([](TObject*) {}));
   EXPECT_EQ(Timer().Sets, sets + 1) << "assigning the handler restarts the period";
   EXPECT_TRUE(Timer().Running);
-  Tick();  // a calibration pass with nothing to do
+  sup->SetOnGetCalibString(TCalibEvent::FromFunction([](TObject*, std::uint8_t, bool& allBad) {
+    allBad = false;
+    return std::string();
+  }));
+  Tick();  // a calibration pass with no calibration set
   EXPECT_TRUE(Timer().Running);
   sup->SetCalibrating(false);
   EXPECT_FALSE(Timer().Running);

@@ -402,6 +402,22 @@ TEST_F(Windows, OuterSizeIsClientSizePlusTheFrameOfTheBorderStyle) {
   EXPECT_EQ(window->minimumWidth(), limits.MinWidth - 2 * FrameOf(TFormBorderStyle::bsSingle).Border);
 }
 
+TEST_F(Windows, ShownFormFollowsSizeAndPlaceSetFromCode) {
+  TLogForm form("Form");
+  form.Show();
+  QWidget* window = form.Handle()->Widget();
+  form.SetClientWidth(305);
+  form.SetClientHeight(122);
+  EXPECT_EQ(window->size(), QSize(305, 122));
+  const int x = window->x(), left = form.Left();
+  form.SetLeft(left + 30);
+  QApplication::processEvents();
+  EXPECT_EQ(window->x(), x + 30);
+  EXPECT_EQ(form.Left(), left + 30);
+  EXPECT_EQ(form.ClientWidth(), 305) << "the window system's report of the change changes nothing";
+  EXPECT_EQ(form.ClientHeight(), 122);
+}
+
 struct TChangeCounter {
   int changes = 0;
   int lastIndex = -2;

@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# example_page.sh PROGRAM STANDIN-FOLDER: the example card page as a user meets it.
+# - With the stand-in driver reporting three cards, the cards-installed window "VELA-AD Cards
+#   installed" comes up by itself with a line per card; after Esc hides it, the first entry of the
+#   File menu shows it again.
+# - Without a driver library the window reads "No Card Found" (one line).
+# - With every simulated channel reading bad (VELA_EXAMPLE_CHANNELS=bad), Start brings up the
+#   "Total A/D failure" box; Retry runs the next pass, which fails again; Cancel ends the run, no
+#   box comes back, and the button has its Start role again: pressing it starts a new run.
+# Run through tests/e2e/with-x.sh. With VELA_E2E_SCREENSHOTS set to a folder, the screen is saved
+# there with each window up (example-cards.png, example-no-card.png, example-failure.png).
+set -euo pipefail
+
+program=${1:?usage: example_page.sh PROGRAM STANDIN-FOLDER}
+standin=${2:?usage: example_page.sh PROGRAM STANDIN-FOLDER}
+work=$(mktemp -d "${TMPDIR:-/tmp}/example_page.XXXXXX")
+shots=${VELA_E2E_SCREENSHOTS:-}
+pid=""
+cards_title='^VELA-AD Cards installed$'
+help_title='^Instructions for Settings utility$'
+failure_title='^Total A/D failure$'
+menu_bar=20
+# The Start/Stop button's middle in the main window's client area: panel 16, 48; button 8, 224,
+# 90 x 25.
+button_x=$((16 + 8 + 45))
+button_y=$((48 + 224 + 12))
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+running() {
+  local state
+  [ -n "$pid" ] || return 1
+  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+stop_program() {
+  if running; then
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 30); do running || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  pid=""
+}
+
+cleanup() {
+  local status=$?
+  stop_program
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+for tool in xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
+done
+[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
+[ -x "$program" ] || fail "no program at $program"
+[ -d "$standin" ] || fail "no stand-in driver folder at $standin"
+
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+# wait_shown TITLE WHAT [NOT-ID]: waits up to 10 s for a visible window with the title (other than
+# NOT-ID); prints its id.
+wait_shown() {
+  local window=""
+  for _ in $(seq 1 100); do
+    window=$(visible_window "$1")
+    [ -n "$window" ] && [ "$window" != "${3:-}" ] && break
+    window=""
+    running || fail "the program ended: $(cat "$work/program.log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$2 did not come up within 10 s"
+  echo "$window"
+}
+
+wait_hidden() {
+  for _ in $(seq 1 100); do
+    [ -z "$(visible_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 is still shown after 10 s"
+}
+
+activate() {
+  local window=$1
+  for _ in $(seq 1 10); do
+    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.3
+  done
+  fail "could not activate window $window"
+}
+
+press() {
+  local window=$1
+  shift
+  activate "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
+save_screen() {
+  [ -n "$shots" ] || return 0
+  mkdir -p "$shots"
+  import -window root "$shots/$1"
+}
+
+geometry() {  # geometry WINDOW: prints "x y width height" of its client area on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# text_rows WINDOW: the number of pixel rows with dark text inside the cards window's list (the
+# list fills the top 89 pixels; its frame and scroll bar are left out).
+text_rows() {
+  local x y w h rows=0
+  read -r x y w h <<<"$(geometry "$1")"
+  for _ in $(seq 1 30); do  # the first paint may take a moment
+    import -window root "$work/screen.png"
+    rows=$(convert "$work/screen.png" -crop "250x83+$((x + 4))+$((y + 3))" +repage -colorspace Gray \
+      -threshold 40% -negate -scale '1x83!' -threshold 0 -format '%[fx:int(mean*h+0.5)]' info:)
+    [ "$rows" -gt 0 ] && break
+    sleep 0.2
+  done
+  echo "$rows"
+}
+
+# start_program ENV...: starts the program with the environment given; prints the main window.
+start_program() {
+  env "$@" "$program" >"$work/program.log" 2>&1 &
+  pid=$!
+  main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1) || true
+  [ -n "$main" ] || fail "no main window 'Setup' within 30 s: $(cat "$work/program.log")"
+}
+
+# 1. Three cards: the window lists three lines; the File menu's first entry shows it again.
+start_program LD_LIBRARY_PATH="$standin" VELA_STANDIN_CARDS=3
+cards=$(wait_shown "$cards_title" "the cards-installed window")
+rows=$(text_rows "$cards")
+[ "$rows" -ge 27 ] || fail "the cards window shows $rows rows of text, not three lines"
+save_screen example-cards.png
+echo "ok: with three cards the cards window comes up by itself with three lines ($rows rows of text)"
+press "$cards" Escape
+wait_hidden "$cards_title" "the cards window after Esc"
+help=$(wait_shown "$help_title" "the help window")
+press "$help" Escape
+wait_hidden "$help_title" "the help window after Esc"
+cards=""
+for _ in 1 2 3; do
+  press "$main" alt+f
+  sleep 0.3
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 30); do
+    cards=$(visible_window "$cards_title")
+    [ -n "$cards" ] && break
+    sleep 0.1
+  done
+  [ -n "$cards" ] && break
+  xdotool key Escape Escape 2>/dev/null || true
+done
+[ -n "$cards" ] || fail "the File menu's first entry did not show the cards window"
+echo "ok: the File menu's first entry shows the cards window again"
+stop_program
+
+# 2. No driver library: "No Card Found", one line.
+start_program LD_LIBRARY_PATH=/nonexistent-driver-folder VELA_STANDIN_CARDS=3
+cards=$(wait_shown "$cards_title" "the cards-installed window")
+rows=$(text_rows "$cards")
+[ "$rows" -ge 6 ] && [ "$rows" -le 16 ] || fail "without a driver the cards window shows $rows rows of text, not one line"
+save_screen example-no-card.png
+echo "ok: without a driver the cards window shows one line ($rows rows of text)"
+stop_program
+
+# 3. Every channel reads bad: Start, the failure box, Retry, Cancel, and Start again.
+start_program LD_LIBRARY_PATH="$standin" VELA_STANDIN_CARDS=1 VELA_EXAMPLE_CHANNELS=bad
+cards=$(wait_shown "$cards_title" "the cards-installed window")
+press "$cards" Escape
+wait_hidden "$cards_title" "the cards window after Esc"
+help=$(wait_shown "$help_title" "the help window")
+press "$help" Escape
+wait_hidden "$help_title" "the help window after Esc"
+
+click_start() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$main")"
+  activate "$main"
+  xdotool mousemove --sync $((x + button_x)) $((y + menu_bar + button_y)) click 1
+}
+click_start
+box=$(wait_shown "$failure_title" "the Total A/D failure box")
+sleep 0.3
+save_screen example-failure.png
+echo "ok: Start with every channel reading bad brings up the Total A/D failure box"
+
+# Retry: the focus starts on Cancel, the default button; Tab goes to Retry. The next pass fails
+# again and brings up a new box.
+press "$box" Tab space
+box=$(wait_shown "$failure_title" "the box after Retry" "$box")
+echo "ok: Retry runs the next pass, which brings the box up again"
+
+# Cancel (Esc) ends the run: no pass follows, so no box comes back.
+press "$box" Escape
+wait_hidden "$failure_title" "the failure box after Cancel"
+for _ in $(seq 1 15); do  # ten passes' time
+  [ -z "$(visible_window "$failure_title")" ] || fail "a box came back after Cancel"
+  sleep 0.1
+done
+echo "ok: Cancel ends the run"
+
+# The button has its Start role back: pressing it starts a run, which fails again.
+click_start
+box=$(wait_shown "$failure_title" "the failure box after Start again")
+echo "ok: the button has its Start role back"
+
+# The program still ends cleanly (a sanitizer build reports leaks at this exit).
+press "$box" Escape
+wait_hidden "$failure_title" "the failure box after Cancel"
+press "$main" alt+f
+sleep 0.3
+xdotool key --clearmodifiers x
+for _ in $(seq 1 100); do running || break; sleep 0.1; done
+running && fail "File, Exit did not end the program"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status: $(cat "$work/program.log")"
+echo "ok: File, Exit ends the program with exit code 0"
