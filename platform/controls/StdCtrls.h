@@ -78,7 +78,8 @@ class TComboBox : public TWinControl {
   ~TComboBox() override;
   TStrings& Items() { return items_; }
   void SetItems(const TStrings& items) { items_.Assign(items); }
-  // -1 when no item is selected, also while the typed text differs from the selected item.
+  // The item whose text equals the field's text exactly (case included), else -1; whatever was
+  // selected before does not matter, except to tell repeated items apart.
   int ItemIndex() const;
   void SetItemIndex(int index);
   std::string Text() const;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/controls/Controls.h"
 #include "platform/core/Errors.h"
@@ -6,6 +8,15 @@
 #include "platform/layout/Published.h"
 #include "platform/qt/PaintWidget.h"
 #include "platform/qt/WidgetHandle.h"
+
+namespace {
+// Children mostly go newest first (a parent frees them from the back), so the search starts there.
+template <class T>
+void EraseNewestFirst(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
   control_style_.Include(TControlStyleKind::csAcceptsControls);
@@ -39,9 +50,9 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
   if (control->Visible()) InvalidateRect(control->BoundsRect());
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  EraseNewestFirst(controls_, control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
-    tab_list_.erase(std::remove(tab_list_.begin(), tab_list_.end(), win), tab_list_.end());
+    EraseNewestFirst(tab_list_, win);
     control->parent_ = nullptr;
     win->UpdateHandleParent();
   }

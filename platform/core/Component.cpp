@@ -1,15 +1,24 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
-#include <cctype>
+#include <iterator>
 
 #include "platform/core/Errors.h"
 #include "platform/layout/Published.h"
 
+namespace {
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+std::size_t TNameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a over the folded bytes
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 1099511628211ull;
+  return hash;
 }
 
 const TClassInfo& TComponent::StaticClassInfo() {
@@ -32,6 +41,7 @@ TComponent::~TComponent() {
   while (!components_.empty()) {
     TComponent* last = components_.back();
     components_.pop_back();
+    UnindexName(last);
     last->owner_ = nullptr;
     delete last;
   }
@@ -44,7 +54,9 @@ void TComponent::SetName(const std::string& name) {
     TComponent* other = owner_->FindComponent(name);
     if (other && other != this) throw EComponentError("A component named " + name + " already exists");
   }
+  if (owner_) owner_->UnindexName(this);
   name_ = name;
+  if (owner_) owner_->IndexName(this);
 }
 
 int TComponent::ComponentIndex() const {
@@ -55,9 +67,18 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  auto it = names_.find(name);
+  return it == names_.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (!component->name_.empty()) names_.emplace(component->name_, component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.empty()) return;
+  auto it = names_.find(component->name_);
+  if (it != names_.end() && it->second == component) names_.erase(it);
 }
 
 void TComponent::SetDesigning(bool value) {
@@ -79,13 +100,21 @@ void TComponent::SetLoading(bool value) {
 void TComponent::Loaded() { state_.Exclude(TComponentStateKind::csLoading); }
 
 void TComponent::InsertComponent(TComponent* component) {
+  if (component->owner_ == this) return;
+  if (TComponent* other = FindComponent(component->name_); other && other != component)
+    throw EComponentError("A component named " + component->name_ + " already exists");
   if (component->owner_) component->owner_->RemoveComponent(component);
   component->owner_ = this;
   components_.push_back(component);
+  IndexName(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  // Components mostly go newest first, so the search starts at the end.
+  auto it = std::find(components_.rbegin(), components_.rend(), component);
+  if (it == components_.rend()) return;
+  components_.erase(std::next(it).base());
+  UnindexName(component);
   component->owner_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
@@ -11,6 +12,18 @@
 
 enum class TComponentStateKind { csLoading, csReading, csDesigning, csDestroying };
 using TComponentState = TSet<TComponentStateKind>;
+
+// Names compare without regard to case (ASCII letters; names are ASCII identifiers).
+bool SameText(std::string_view a, std::string_view b);
+
+struct TNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const;
+};
+struct TSameName {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
 
 class TComponent : public TObject {
   DECLARE_CLASS_INFO()
@@ -52,12 +65,15 @@ class TComponent : public TObject {
   void FreeNotification(TComponent* component);
 
  private:
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
+
   TComponent* owner_ = nullptr;
   std::string name_;
   int tag_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
+  // The named ones among components_, so that a layout of many components loads in linear time.
+  std::unordered_map<std::string, TComponent*, TNameHash, TSameName> names_;
   std::vector<TComponent*> free_notifies_;
 };
-
-bool SameText(std::string_view a, std::string_view b);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Large enough for any screen; keeps a size typo from asking for gigabytes.
-constexpr long long kMaxPixels = 1LL << 26;
-
 std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 }  // namespace
@@ -23,9 +20,10 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int width, int height) {
   if (width < 0 || height < 0) throw EInvalidGraphic("Bitmap size " + SizeText(width, height) + " is negative");
-  if (static_cast<long long>(width) * height > kMaxPixels) {
-    throw EOutOfResources("Bitmap size " + SizeText(width, height) + " exceeds " + std::to_string(kMaxPixels) +
-                          " pixels");
+  if (width > kMaxBitmapSide || height > kMaxBitmapSide ||
+      static_cast<long long>(width) * height > kMaxBitmapPixels) {
+    throw EOutOfResources("Bitmap size " + SizeText(width, height) + " exceeds " + std::to_string(kMaxBitmapSide) +
+                          " pixels each way or " + std::to_string(kMaxBitmapPixels) + " in all");
   }
   if (width == width_ && height == height_) return;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

@@ -11,7 +11,6 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;  // the common header; later versions extend it
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kBitFields = 3;
-constexpr std::int64_t kMaxDimension = 16384;
 
 std::uint32_t U32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -54,7 +53,8 @@ std::unique_ptr<TBitmap> ReadBitmapFile(const unsigned char* data, std::size_t s
     Fail("is compressed (method " + std::to_string(compression) + "); only uncompressed files are supported");
   }
   const std::int64_t height = signedHeight < 0 ? -signedHeight : signedHeight;
-  if (width <= 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) {
+  if (width <= 0 || height == 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+      width * height > kMaxBitmapPixels) {
     Fail("has unsupported dimensions " + std::to_string(width) + " x " + std::to_string(signedHeight));
   }
 

@@ -14,6 +14,12 @@
 class TCanvas;
 class TBitmap;
 
+// The largest picture held in memory, each way and in all: any screen fits, and neither a size
+// typo nor a hostile file can ask for gigabytes. Forms and controls are limited alike, since
+// each is painted through a bitmap of its size.
+inline constexpr int kMaxBitmapSide = 16384;
+inline constexpr long long kMaxBitmapPixels = 1LL << 26;
+
 class TPen {
  public:
   TColor Color = clBlack;

@@ -21,9 +21,6 @@ static_assert(JCS_EXTENSIONS, "libjpeg-turbo's extended colour spaces are needed
 
 namespace {
 
-// Larger images are refused before libjpeg or we allocate anything for their pixels.
-constexpr unsigned kMaxDimension = 16384;
-constexpr unsigned long long kMaxPixels = 1ULL << 26;
 // A normal progressive file has about ten scans; thousands make a cheap file decode for ages.
 constexpr int kMaxScans = 1000;
 
@@ -94,7 +91,11 @@ class Decompressor {
 
   // Each step returns false when libjpeg failed; Message() then says why.
   bool ReadHeader(const unsigned char* data, unsigned long size);
+  // A progressive file is read to its end here, before any pixel of ours exists.
+  bool Start();
   bool ReadPixels(TBitmap& bitmap);
+  // After the header: the bytes that follow it, which hold every scan's coded data.
+  std::size_t BytesAfterHeader() const { return cinfo_.src->bytes_in_buffer; }
 
  private:
   jpeg_decompress_struct cinfo_;
@@ -113,12 +114,18 @@ bool Decompressor::ReadHeader(const unsigned char* data, unsigned long size) {
   return true;
 }
 
-bool Decompressor::ReadPixels(TBitmap& bitmap) {
+bool Decompressor::Start() {
   if (setjmp(errors_.escape)) return false;
-  // Straight into the bitmap's rows: blue, green, red and a fourth byte that libjpeg sets to
-  // 0xFF and we clear. Grayscale input comes out as equal blue, green and red.
+  // Blue, green, red and a fourth byte that libjpeg sets to 0xFF and we clear. Grayscale input
+  // comes out as equal blue, green and red.
   cinfo_.out_color_space = JCS_EXT_BGRX;
   jpeg_start_decompress(&cinfo_);
+  return true;
+}
+
+bool Decompressor::ReadPixels(TBitmap& bitmap) {
+  if (setjmp(errors_.escape)) return false;
+  // Straight into the bitmap's rows.
   while (cinfo_.output_scanline < cinfo_.output_height) {
     const int y = static_cast<int>(cinfo_.output_scanline);
     JSAMPROW row = bitmap.ScanLine(y);
@@ -143,12 +150,23 @@ void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
   Decompressor decoder;
   if (!decoder.ReadHeader(data, static_cast<unsigned long>(size))) decoder.Fail();
   const jpeg_decompress_struct& info = decoder.Info();
-  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxDimension ||
-      info.image_height > kMaxDimension ||
-      static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels) {
-    throw EJPEGError("JPEG image has unsupported dimensions " + std::to_string(info.image_width) + " x " +
-                     std::to_string(info.image_height) + " (at most " + std::to_string(kMaxDimension) +
-                     " pixels each way and " + std::to_string(kMaxPixels) + " in all)");
+  const std::string claimed = std::to_string(info.image_width) + " x " + std::to_string(info.image_height);
+  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxBitmapSide ||
+      info.image_height > kMaxBitmapSide ||
+      static_cast<long long>(info.image_width) * info.image_height > kMaxBitmapPixels) {
+    throw EJPEGError("JPEG image has unsupported dimensions " + claimed + " (at most " + std::to_string(kMaxBitmapSide) +
+                     " pixels each way and " + std::to_string(kMaxBitmapPixels) + " in all)");
+  }
+  // Neither libjpeg nor we allocate for the pixels before the file is known to be able to hold
+  // them: every 8 x 8 block of every component is coded in at least one bit, whatever the
+  // content, progression or tables.
+  unsigned long long blocks = 0;
+  for (int i = 0; i < info.num_components; ++i)
+    blocks += static_cast<unsigned long long>(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
+  const unsigned long long bytesNeeded = (blocks + 7) / 8;
+  if (decoder.BytesAfterHeader() < bytesNeeded) {
+    throw EJPEGError("JPEG image is truncated: " + claimed + " pixels need at least " + std::to_string(bytesNeeded) +
+                     " bytes of image data, the file has " + std::to_string(decoder.BytesAfterHeader()));
   }
   switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -160,6 +178,7 @@ void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
                        " components); only grayscale and colour images are read");
   }
 
+  if (!decoder.Start()) decoder.Fail();
   auto bitmap = std::make_shared<TBitmap>(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
   if (!decoder.ReadPixels(*bitmap)) decoder.Fail();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,12 +41,6 @@ TFoundProperty FindPublished(const TClassInfo& cls, std::string_view name) {
 bool InheritsFromNamed(const TClassInfo& cls, std::string_view name) {
   for (const TClassInfo* c = &cls; c; c = c->Parent())
     if (c->Name() == name) return true;
-  return false;
-}
-
-bool Owns(const TComponent* owner, const TComponent* component) {
-  for (int i = 0; i < owner->ComponentCount(); ++i)
-    if (owner->Components(i) == component) return true;
   return false;
 }
 
@@ -94,8 +89,7 @@ class TLayoutReader : public TLoadContext {
         Fail(extra.Line, "unexpected " + extra.Describe() + " after the root component's closing '}'");
       Finish(header.Line);
     } catch (...) {
-      for (std::size_t i = created_.size(); i-- > 0;)
-        if (Owns(root, created_[i].first)) delete created_[i].first;
+      DestroyCreated(root);
       root->SetReading(oldState.Contains(TComponentStateKind::csReading));
       root->SetLoading(oldState.Contains(TComponentStateKind::csLoading));
       try {
@@ -103,6 +97,16 @@ class TLayoutReader : public TLoadContext {
       } catch (const Exception&) {
       }
       throw;
+    }
+  }
+
+  // Newest first, read from the root's own list: freeing one component may free others with it.
+  void DestroyCreated(TComponent* root) {
+    std::unordered_set<TComponent*> created;
+    for (auto& [component, line] : created_) created.insert(component);
+    for (int i = root->ComponentCount(); i-- > 0;) {
+      if (i >= root->ComponentCount()) continue;
+      if (TComponent* c = root->Components(i); created.count(c)) delete c;
     }
   }
 

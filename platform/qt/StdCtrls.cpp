@@ -132,10 +132,13 @@ void TComboBox::ItemsChanged() {
 }
 
 int TComboBox::ItemIndex() const {
+  // Qt's current index is only a hint: typing leaves it on the item chosen before, and Return
+  // moves it. What counts is the text in the field.
   const auto* box = WidgetOf<QComboBox>(this);
-  int index = box->currentIndex();
-  if (index < 0) return -1;
-  return box->itemText(index) == box->currentText() ? index : -1;
+  const QString text = box->currentText();
+  const int current = box->currentIndex();
+  if (current >= 0 && box->itemText(current) == text) return current;  // the one picked, where items repeat
+  return box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
 void TComboBox::SetItemIndex(int index) {

@@ -57,6 +57,45 @@ TEST(Component, FindComponentIgnoresCaseAndDuplicateNamesAreRefused) {
   EXPECT_EQ(b->Name(), "");
 }
 
+TEST(Component, NamesFollowRenamesRemovalsAndMovesBetweenOwners) {
+  TComponent owner(nullptr), other(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("Base");
+  auto* b = new TComponent(&owner);
+  b->SetName("Irq");
+
+  a->SetName("BASE");  // only the case changes: still its own name
+  EXPECT_EQ(owner.FindComponent("base"), a);
+  a->SetName("Port");
+  EXPECT_EQ(owner.FindComponent("base"), nullptr);
+  EXPECT_EQ(owner.FindComponent("PORT"), a);
+  b->SetName("base");  // the old name is free again
+  EXPECT_EQ(owner.FindComponent("Base"), b);
+  b->SetName("");
+  EXPECT_EQ(owner.FindComponent("base"), nullptr);
+  b->SetName("Irq");
+
+  delete a;
+  EXPECT_EQ(owner.FindComponent("Port"), nullptr);
+  auto* c = new TComponent(&owner);
+  c->SetName("port");
+  EXPECT_EQ(owner.FindComponent("Port"), c);
+
+  // Moving to another owner takes the name along; a name the new owner has is refused.
+  other.InsertComponent(c);
+  EXPECT_EQ(owner.FindComponent("port"), nullptr);
+  EXPECT_EQ(other.FindComponent("PORT"), c);
+  EXPECT_EQ(c->Owner(), &other);
+  auto* d = new TComponent(&owner);
+  d->SetName("Port");
+  EXPECT_THROW(other.InsertComponent(d), EComponentError);
+  EXPECT_EQ(d->Owner(), &owner);
+  EXPECT_EQ(owner.FindComponent("port"), d);
+  other.InsertComponent(c);  // already there: nothing changes
+  EXPECT_EQ(other.ComponentCount(), 1);
+  EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
 TEST(Component, ExactClassTestRejectsDerivedClasses) {
   TTracked derived(nullptr);
   TComponent plain(nullptr);

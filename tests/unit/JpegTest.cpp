@@ -176,8 +176,8 @@ std::vector<CorruptCase> CorruptCases() {
   cases.push_back({"Empty", Bytes{}, "JPEG image is empty"});
 
   // The frame header holds marker, length, precision, height and width.
-  auto resized = [&](int width, int height) {
-    Bytes bytes = good;
+  auto resized = [&](int width, int height, const Bytes& source) {
+    Bytes bytes = source;
     const std::size_t frame = FrameHeader(bytes);
     bytes[frame + 5] = static_cast<unsigned char>(height >> 8);
     bytes[frame + 6] = static_cast<unsigned char>(height & 0xFF);
@@ -185,8 +185,20 @@ std::vector<CorruptCase> CorruptCases() {
     bytes[frame + 8] = static_cast<unsigned char>(width & 0xFF);
     return bytes;
   };
-  cases.push_back({"TooWide", resized(20000, 8), "JPEG image has unsupported dimensions 20000 x 8 (at most 16384"});
-  cases.push_back({"TooManyPixels", resized(16000, 16000), "JPEG image has unsupported dimensions 16000 x 16000"});
+  cases.push_back({"TooWide", resized(20000, 8, good),
+                   "JPEG image has unsupported dimensions 20000 x 8 (at most 16384"});
+  cases.push_back({"TooManyPixels", resized(16000, 16000, good), "JPEG image has unsupported dimensions 16000 x 16000"});
+  // A few hundred bytes whose header claims a picture that would take 256 MiB: refused before
+  // anything is allocated for it, whatever the coding.
+  JpegOptions baseline, gray;
+  baseline.progressive = false;
+  gray.grayscale = true;
+  cases.push_back({"ClaimsMorePixelsThanItHolds", resized(8192, 8192, good),
+                   "JPEG image is truncated: 8192 x 8192 pixels need at least 393216 bytes of image data"});
+  cases.push_back({"BaselineClaimsMorePixelsThanItHolds", resized(8192, 8192, TwoHalves(kRed, kBlue, baseline)),
+                   "JPEG image is truncated: 8192 x 8192 pixels need at least 393216 bytes of image data"});
+  cases.push_back({"GrayClaimsMorePixelsThanItHolds", resized(4096, 2048, TwoHalves(kRed, kBlue, gray)),
+                   "JPEG image is truncated: 4096 x 2048 pixels need at least 16384 bytes of image data"});
   // A valid file with 1135 scans: every coefficient of every component sent bit by bit.
   JpegOptions manyScans;
   manyScans.scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
@@ -215,6 +227,27 @@ TEST(JpegImage, CorruptInputRaisesAClearErrorAndKeepsTheImage) {
     EXPECT_EQ(image.Bitmap(), before);
     EXPECT_EQ(image.Width(), 16);
     EXPECT_TRUE(image.Progressive());
+  }
+}
+
+// The most compressible pictures, one flat colour, are far above the least data a file must
+// hold for its size, in every coding: the check refuses no real picture.
+TEST(JpegImage, FlatPicturesOfAnySizeLoad) {
+  JpegOptions baseline, gray, dcInOneScan;
+  baseline.progressive = false;
+  gray.grayscale = true;
+  // Each coefficient's bits in one scan: the DC scan codes each block in a single bit.
+  dcInOneScan.scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  for (int component = 0; component < 3; ++component) dcInOneScan.scans.push_back({1, {component, 0, 0, 0}, 1, 63, 0, 0});
+  const std::pair<const char*, JpegOptions> cases[] = {
+      {"progressive", {}}, {"baseline", baseline}, {"gray", gray}, {"DC in one scan", dcInOneScan}};
+  for (const auto& [name, options] : cases) {
+    SCOPED_TRACE(name);
+    const Bytes file = MakeJpeg(1024, 512, [](int, int) { return JpegRgb{90, 120, 200}; }, options);
+    TJPEGImage image;
+    image.LoadFromBytes(file.data(), file.size());
+    EXPECT_EQ(image.Width(), 1024);
+    EXPECT_EQ(image.Height(), 512);
   }
 }
 

@@ -287,6 +287,45 @@ TEST_F(Windows, ComboBoxRaisesOnChangeOncePerUserChangeAndNeverForCode) {
   EXPECT_EQ(counter.changes, 3);
 }
 
+// Typed text selects the item it equals exactly, whatever was selected before; Return after
+// typing confirms what is there and raises nothing more.
+TEST_F(Windows, ComboBoxIndexFollowsTheTypedTextAndReturnAddsNoChange) {
+  struct TCase {
+    int selected;  // set from code first
+    const char* typed;
+    int index;
+  };
+  const TCase cases[] = {
+      {1, "IRQ3", 2}, {2, "IRQ2", 1}, {1, "IRQ2", 1}, {-1, "None", 0},
+      {2, "irq2", -1}, {1, "IRQ", -1}, {0, "IRQ22", -1},
+  };
+  TLogForm form("Form");
+  auto* box = new TComboBox(&form);
+  box->SetParent(&form);
+  box->Items().Assign(std::vector<std::string>{"None", "IRQ2", "IRQ3"});
+  TChangeCounter counter;
+  counter.box = box;
+  box->SetOnChange(TNotifyEvent::Of<&TChangeCounter::OnChange>(&counter));
+  form.Show();
+  auto* edit = static_cast<QComboBox*>(box->Handle()->Widget())->lineEdit();
+  edit->setFocus();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("selected ") + std::to_string(c.selected) + ", typed " + c.typed);
+    box->SetItemIndex(c.selected);
+    edit->selectAll();
+    counter.changes = 0;
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(box->Text(), c.typed);
+    EXPECT_EQ(box->ItemIndex(), c.index);
+    EXPECT_EQ(counter.lastIndex, c.index);
+    const int typing = counter.changes;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(counter.changes, typing);
+    EXPECT_EQ(box->Text(), c.typed);
+    EXPECT_EQ(box->ItemIndex(), c.index);
+  }
+}
+
 TEST_F(Windows, EditRaisesOnChangeForEveryChangeOfItsText) {
   TLogForm form("Form");
   auto* edit = new TEdit(&form);
