@@ -1,5 +1,6 @@
 #include "platform/layout/Published.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Errors.h"
@@ -117,6 +118,16 @@ TStringList ToStrings(const TLayoutValue& v) {
   TStringList list;
   list.Assign(v.Items);
   return list;
+}
+
+int ToPosition(const TLayoutValue& v) { return ToInt(v, -kMaxBitmapSide, kMaxBitmapSide); }
+
+int ToSide(const TLayoutValue& v, int reserved) { return ToInt(v, 0, std::max(kMaxBitmapSide - reserved, 0)); }
+
+void CheckArea(long long width, long long height) {
+  if (width * height > kMaxBitmapPixels)
+    Fail(std::to_string(width) + " x " + std::to_string(height) + " pixels is more than the " +
+         std::to_string(kMaxBitmapPixels) + " that a control may have");
 }
 
 void LoadPictureResource(const TLayoutValue& v, TPicture& picture) {

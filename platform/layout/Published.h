@@ -34,6 +34,12 @@ std::uint32_t ToSetBits(const TLayoutValue& v, const std::vector<const char*>& n
 TColor ToColor(const TLayoutValue& v);
 std::string ColorText(TColor c);
 TStringList ToStrings(const TLayoutValue& v);
+// A control's place and size: within reach of the window system's coordinates (left + width
+// cannot overflow), and no larger than a bitmap may be, since a control is painted through one.
+int ToPosition(const TLayoutValue& v);
+// A side of at most the limit less `reserved`, the part of the outer size that is not client.
+int ToSide(const TLayoutValue& v, int reserved = 0);
+void CheckArea(long long width, long long height);
 // Loads a picture from a compiled-in resource named by the value.
 void LoadPictureResource(const TLayoutValue& v, TPicture& picture);
 std::string SetText(std::uint32_t bits, const std::vector<const char*>& names);

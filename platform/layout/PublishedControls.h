@@ -1,6 +1,8 @@
 // Property declarations shared by the control classes; each class lists its own in its order.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/controls/Controls.h"
 #include "platform/layout/Published.h"
 
@@ -20,16 +22,37 @@ namespace publish {
 template <class C>
 void Bounds(TClassBuilder<C>& b) {
   b.Integer("Tag", &C::SetTag, 0);
-  b.Integer("Left", &C::SetLeft, 0);
-  b.Integer("Top", &C::SetTop, 0);
-  b.Integer("Width", &C::SetWidth, 0, 0, 100000);
-  b.Integer("Height", &C::SetHeight, 0, 0, 100000);
+  b.Custom("Left", "Integer", "0",
+           [](C* c, const TLayoutValue& v, TLoadContext&) { c->SetLeft(published::ToPosition(v)); });
+  b.Custom("Top", "Integer", "0",
+           [](C* c, const TLayoutValue& v, TLoadContext&) { c->SetTop(published::ToPosition(v)); });
+  b.Custom("Width", "Integer", "0", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    const int width = published::ToSide(v);
+    published::CheckArea(width, c->Height());
+    c->SetWidth(width);
+  });
+  b.Custom("Height", "Integer", "0", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    const int height = published::ToSide(v);
+    published::CheckArea(c->Width(), height);
+    c->SetHeight(height);
+  });
 }
 
+// The outer size is the client size plus the frame, and it is the outer size that is limited.
 template <class C>
 void ClientSize(TClassBuilder<C>& b) {
-  b.Integer("ClientWidth", &C::SetClientWidth, 0, 0, 100000);
-  b.Integer("ClientHeight", &C::SetClientHeight, 0, 0, 100000);
+  b.Custom("ClientWidth", "Integer", "0", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    const int frame = c->Width() - c->ClientWidth();
+    const int width = published::ToSide(v, frame);
+    published::CheckArea(width + frame, c->Height());
+    c->SetClientWidth(width);
+  });
+  b.Custom("ClientHeight", "Integer", "0", [](C* c, const TLayoutValue& v, TLoadContext&) {
+    const int frame = c->Height() - c->ClientHeight();
+    const int height = published::ToSide(v, frame);
+    published::CheckArea(c->Width(), height + frame);
+    c->SetClientHeight(height);
+  });
 }
 
 template <class C>
@@ -43,12 +66,14 @@ void Anchors(TClassBuilder<C>& b, const char* name = "Anchors") {
                               TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
 }
 
+// A minimum size enlarges the control at once, so it is held to the same limits as the size.
 template <class C>
 void Constraints(TClassBuilder<C>& b) {
   auto limit = [](int TSizeConstraints::*field) {
     return [field](C* c, const TLayoutValue& v, TLoadContext&) {
       TSizeConstraints k = c->Constraints();
-      k.*field = published::ToInt(v, 0, 100000);
+      k.*field = published::ToSide(v);
+      published::CheckArea(std::max(c->Width(), k.MinWidth), std::max(c->Height(), k.MinHeight));
       c->SetConstraints(k);
     };
   };
