@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the unit tests headless (build/),
 # the same unit tests built with AddressSanitizer and UBSan (build-asan/), and the
 # end-to-end tests on a private X server with a window manager (tests/e2e/with-x.sh), for
-# both builds.
+# both builds, and a short run of each fuzzing program (build-fuzz/, clang).
 # Every run goes ahead even when an earlier one failed; the last lines are the totals
 # ("N% tests passed, M tests failed out of K", then "N passed, M failed"), and the exit
 # status is 1 when anything failed.
@@ -101,6 +101,29 @@ if $normal_build_ok; then
     --no-tests=error --timeout "$test_timeout"
 else
   not_run e2e "build failed"
+fi
+
+# 4. Each fuzzing program (clang, libFuzzer, ASan, UBSan) on a short, bounded run from its
+# seeds; each program counts as one test. tests/fuzz/run.sh NAME runs one for a million inputs.
+echo "==> Building build-fuzz"
+if tests/fuzz/run.sh --build; then
+  fuzz_passed=0
+  fuzz_failed=0
+  for name in layout rtf jpeg bmp base-address; do
+    if CORPUS_DIR="$logs/corpus-$name" tests/fuzz/run.sh "$name" 20000 -max_total_time=20 >"$logs/fuzz-$name.log" 2>&1; then
+      fuzz_passed=$((fuzz_passed + 1))
+      echo "==> Fuzzing $name: passed ($(grep -E '^Done [0-9]+ runs' "$logs/fuzz-$name.log" | tail -n 1))"
+    else
+      fuzz_failed=$((fuzz_failed + 1))
+      tail -n 60 "$logs/fuzz-$name.log"
+      echo "==> Fuzzing $name: FAILED (input kept in build-fuzz/findings/)" >&2
+    fi
+  done
+  total_passed=$((total_passed + fuzz_passed))
+  total_failed=$((total_failed + fuzz_failed))
+  stage_results+=("fuzz: $fuzz_passed/$((fuzz_passed + fuzz_failed)) passed")
+else
+  not_run fuzz "build failed"
 fi
 
 total=$((total_passed + total_failed))
