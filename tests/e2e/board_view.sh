@@ -19,36 +19,14 @@ menu_bar=20
 image_width=600
 image_height=221
 
+source "$(dirname "$0")/lib.sh"
+# A failure leaves the screen in the screenshot folder, when there is one, without a note.
 fail() {
   echo "FAIL: $*" >&2
   [ -n "$shots" ] && import -window root "$shots/failure.png" 2>/dev/null || true
   exit 1
 }
-
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-cleanup() {
-  local status=$?
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xwininfo xdpyinfo import; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
+require xdotool xwininfo xdpyinfo import
 [ -z "$shots" ] || mkdir -p "$shots"
 
 # The id of the visible window named exactly NAME, or nothing.
@@ -75,14 +53,6 @@ stays_shown() {
     shown "$1" || fail "$2"
     sleep 0.1
   done
-}
-
-# Window geometry as "x y width height" (its client area on the screen).
-geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  echo "$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info") $(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")" \
-    "$(awk '/^ *Width:/ { print $2 }' <<<"$info") $(awk '/^ *Height:/ { print $2 }' <<<"$info")"
 }
 
 shot() {

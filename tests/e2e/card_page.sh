@@ -21,78 +21,10 @@ menu_bar=20
 image_width=600
 image_height=221
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "${TMPDIR:-/tmp}/card_page_failure.png" 2>/dev/null &&
-    echo "the screen saved to ${TMPDIR:-/tmp}/card_page_failure.png" >&2
-  exit 1
-}
-
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-cleanup() {
-  local status=$?
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xwininfo xclip import convert; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
-
-# until_true SECONDS WHAT CMD...: runs CMD every 0.2 s until it succeeds, or fails the test. The
-# readings below leave what they saw last in `seen`.
-seen=""
-until_true() {
-  local seconds=$1 what=$2 i
-  shift 2
-  seen=""
-  for i in $(seq 1 $((seconds * 5))); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  fail "$what (waited ${seconds} s${seen:+, saw $seen})"
-}
-
-visible_window() {  # visible_window CAPTION: prints the id of the visible window of that caption
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-has_window() { [ -n "$(visible_window "$1")" ]; }
-no_window() { [ -z "$(visible_window "$1")" ]; }
-
-# origin WINDOW: sets ox, oy, ow and oh to the screen position and size of the window's client area.
-origin() {
-  local info
-  info=$(xwininfo -id "$1")
-  ox=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-  oy=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-  ow=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-  oh=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-}
-
-shot() { import -window root "$work/screen.png"; }
-
-# colours X,Y...: one line "r g b" per screen point of the last shot, read in one pass.
-colours() {
-  local format="" point
-  for point in "$@"; do
-    format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
-  done
-  convert "$work/screen.png" -format "$format" info:
-}
+failure_screenshot="${TMPDIR:-/tmp}/card_page_failure.png"
+source "$(dirname "$0")/lib.sh"
+require xdotool xwininfo xclip import convert
+# The readings below leave what they saw last in `seen`, for until_true's message.
 
 # ---- the program and its photograph ------------------------------------------------------------
 "$program" >"$work/program.log" 2>&1 &
@@ -196,29 +128,13 @@ box_text() {
 # ---- 2. Base Address: typing moves the switches and the feedback label ------------------------------
 # The switch block stands at (88, 8) of the panel, turned clockwise: switch A3+i is the row at
 # 9 + 14 i, its "ON" half at column 43 and its far half at column 30 of the block. White is the
-# lever, grey the empty slot. The label lies at (8, 64), 73 x 17.
-switches() {  # sets seen to one letter per switch A3..A9: O (on), F (off), ? (neither)
-  local i points=() on far out=""
-  shot
-  for i in 0 1 2 3 4 5 6; do
-    points+=("$((ox + 88 + 43)),$((oy + 17 + 14 * i))" "$((ox + 88 + 30)),$((oy + 17 + 14 * i))")
-  done
-  while read -r on1 on2 on3 && read -r far1 far2 far3; do
-    on="$on1 $on2 $on3"
-    far="$far1 $far2 $far3"
-    if [ "$on" = "255 255 255" ] && [ "$far" = "128 128 128" ]; then out+=O
-    elif [ "$far" = "255 255 255" ] && [ "$on" = "128 128 128" ]; then out+=F
-    else out+="?"; fi
-  done < <(colours "${points[@]}")
-  seen=$out
-}
+# lever, grey the empty slot (switches in lib.sh reads them). The label lies at (8, 64), 73 x 17.
 label_shows_text() {  # true when the feedback label has dark (text) pixels
   local mean
   mean=$(convert "$work/screen.png" -crop "73x17+$((ox + 8))+$((oy + 64))" -colorspace Gray -threshold 50% \
     -format "%[fx:mean]" info:)
   [ "$mean" != "1" ]
 }
-switches_read() { switches && [ "$seen" = "$1" ]; }
 type_address() {
   xdotool mousemove $((ox + 24 + 20)) $((oy + 40 + 10)) click 1
   xdotool key --clearmodifiers ctrl+a
@@ -240,20 +156,6 @@ done_button
 # ---- 3. IRQ Level: the bank acts as one radio group with the box ------------------------------------
 # Jumper k stands at (120, 17 k + 2) of the panel, 34 x 18; its middle is the cap (maroon) when
 # closed and the grey base when open. The box's field is at (20, 21).
-bank() {  # sets seen to one letter per jumper 1..11: C (closed), o (open), ? (neither)
-  local k c points=() out=""
-  shot
-  for k in $(seq 1 11); do points+=("$((ox + 137)),$((oy + 17 * k + 11))"); done
-  while read -r c; do
-    case $c in
-      "128 0 0") out+=C ;;
-      "128 128 128") out+=o ;;
-      *) out+="?" ;;
-    esac
-  done < <(colours "${points[@]}")
-  seen=$out
-}
-bank_reads() { bank && [ "$seen" = "$1" ]; }
 click_jumper() { xdotool mousemove $((ox + 137)) $((oy + 17 * $1 + 11)) click 1; }
 
 pin IRQ
@@ -281,16 +183,6 @@ done_button
 # ---- 4. CLKX1/CLKX4: three clicks walk the cap ------------------------------------------------------
 # The jumper stands at (139, 23), 43 x 18, upright: the cap over the left and middle pins covers
 # column 3, over the middle and right pins column 39. The box's field is at (15, 20).
-cap() {  # sets seen to L, R, O (no cap) or ?
-  local left right
-  shot
-  { read -r left; read -r right; } < <(colours "$((ox + 139 + 3)),$((oy + 32))" "$((ox + 139 + 39)),$((oy + 32))")
-  if [ "$left" = "128 0 0" ] && [ "$right" = "128 128 128" ]; then seen=L
-  elif [ "$right" = "128 0 0" ] && [ "$left" = "128 128 128" ]; then seen=R
-  elif [ "$left" = "128 128 128" ] && [ "$right" = "128 128 128" ]; then seen=O
-  else seen="?"; fi
-}
-cap_is() { cap && [ "$seen" = "$1" ]; }
 
 pin Clock
 until_true 10 "the clock cap is not on the left at the start" cap_is L

@@ -25,96 +25,9 @@ menu_bar=20
 button_x=$((16 + 8 + 45))
 button_y=$((48 + 224 + 12))
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-stop_program() {
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  pid=""
-}
-
-cleanup() {
-  local status=$?
-  stop_program
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
+source "$(dirname "$0")/lib.sh"
+require xdotool xwininfo import convert
 [ -d "$standin" ] || fail "no stand-in driver folder at $standin"
-
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
-}
-
-# wait_shown TITLE WHAT [NOT-ID]: waits up to 10 s for a visible window with the title (other than
-# NOT-ID); prints its id.
-wait_shown() {
-  local window=""
-  for _ in $(seq 1 100); do
-    window=$(visible_window "$1")
-    [ -n "$window" ] && [ "$window" != "${3:-}" ] && break
-    window=""
-    running || fail "the program ended: $(cat "$work/program.log")"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$2 did not come up within 10 s"
-  echo "$window"
-}
-
-wait_hidden() {
-  for _ in $(seq 1 100); do
-    [ -z "$(visible_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 is still shown after 10 s"
-}
-
-activate() {
-  local window=$1
-  for _ in $(seq 1 10); do
-    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
-    sleep 0.3
-  done
-  fail "could not activate window $window"
-}
-
-press() {
-  local window=$1
-  shift
-  activate "$window"
-  xdotool key --clearmodifiers "$@"
-}
-
-save_screen() {
-  [ -n "$shots" ] || return 0
-  mkdir -p "$shots"
-  import -window root "$shots/$1"
-}
-
-geometry() {  # geometry WINDOW: prints "x y width height" of its client area on the screen
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
-}
 
 # text_rows WINDOW: the number of pixel rows with dark text inside the cards window's list (the
 # list fills the top 89 pixels; its frame and scroll bar are left out).
@@ -157,7 +70,7 @@ for _ in 1 2 3; do
   sleep 0.3
   xdotool key --clearmodifiers Return
   for _ in $(seq 1 30); do
-    cards=$(visible_window "$cards_title")
+    cards=$(matching_window "$cards_title")
     [ -n "$cards" ] && break
     sleep 0.1
   done
@@ -208,7 +121,7 @@ echo "ok: Retry runs the next pass, which brings the box up again"
 press "$box" Escape
 wait_hidden "$failure_title" "the failure box after Cancel"
 for _ in $(seq 1 15); do  # ten passes' time
-  [ -z "$(visible_window "$failure_title")" ] || fail "a box came back after Cancel"
+  [ -z "$(matching_window "$failure_title")" ] || fail "a box came back after Cancel"
   sleep 0.1
 done
 echo "ok: Cancel ends the run"

@@ -12,74 +12,18 @@ program=${1:?usage: keyboard.sh PROGRAM}
 work=$(mktemp -d "${TMPDIR:-/tmp}/keyboard.XXXXXX")
 pid=""
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "${TMPDIR:-/tmp}/keyboard_failure.png" 2>/dev/null &&
-    echo "the screen saved to ${TMPDIR:-/tmp}/keyboard_failure.png" >&2
-  exit 1
-}
+failure_screenshot="${TMPDIR:-/tmp}/keyboard_failure.png"
+until_true_watches_program=1
+source "$(dirname "$0")/lib.sh"
+require xdotool xwininfo import convert
 
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-cleanup() {
-  local status=$?
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
-
-# until_true SECONDS WHAT CMD...: runs CMD every 0.2 s until it succeeds, or fails the test. The
-# readings below leave what they saw last in `seen`.
-seen=""
-until_true() {
-  local seconds=$1 what=$2 i
-  shift 2
-  seen=""
-  for i in $(seq 1 $((seconds * 5))); do
-    "$@" && return 0
-    running || fail "the program ended while waiting: $what"
-    sleep 0.2
-  done
-  fail "$what (waited ${seconds} s${seen:+, saw $seen})"
-}
-
-visible_window() {  # visible_window CAPTION: prints the id of the visible window of that caption
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-has_window() { [ -n "$(visible_window "$1")" ]; }
-no_window() { [ -z "$(visible_window "$1")" ]; }
+# The readings below leave what they saw last in `seen`, for until_true's message.
 # stays CAPTION WHY: the window must stay open for the next second.
 stays() {
   for _ in $(seq 1 10); do
     has_window "$1" || fail "$2"
     sleep 0.1
   done
-}
-
-# origin WINDOW: sets ox, oy, ow and oh to the screen position and size of the window's client area.
-origin() {
-  local info
-  info=$(xwininfo -id "$1")
-  ox=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-  oy=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-  ow=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
-  oh=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
 }
 
 # opened CAPTION: waits for the window to open and take the focus (keys pressed before the window
@@ -91,64 +35,8 @@ opened() {
   origin "$(visible_window "$1")"
 }
 
-shot() { import -window root "$work/screen.png"; }
-
-# colours X,Y...: one line "r g b" per screen point of the last shot, read in one pass.
-colours() {
-  local format="" point
-  for point in "$@"; do
-    format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
-  done
-  convert "$work/screen.png" -format "$format" info:
-}
-
 key() { xdotool key --clearmodifiers "$@"; }
 tab() { local i; for i in $(seq 1 "$1"); do key Tab; done; }
-
-# The base-address switches, A3..A9: the block stands at (88, 8) of the panel, turned clockwise;
-# switch A3+i is the row at 9 + 14 i, its "ON" half at column 43, its far half at column 30.
-switches() {  # sets seen to one letter per switch: O (on), F (off), ? (neither)
-  local i points=() on1 on2 on3 far1 far2 far3 out=""
-  shot
-  for i in 0 1 2 3 4 5 6; do
-    points+=("$((ox + 88 + 43)),$((oy + 17 + 14 * i))" "$((ox + 88 + 30)),$((oy + 17 + 14 * i))")
-  done
-  while read -r on1 on2 on3 && read -r far1 far2 far3; do
-    if [ "$on1 $on2 $on3" = "255 255 255" ] && [ "$far1 $far2 $far3" = "128 128 128" ]; then out+=O
-    elif [ "$far1 $far2 $far3" = "255 255 255" ] && [ "$on1 $on2 $on3" = "128 128 128" ]; then out+=F
-    else out+="?"; fi
-  done < <(colours "${points[@]}")
-  seen=$out
-}
-switches_read() { switches && [ "$seen" = "$1" ]; }
-
-# The IRQ bank: jumper k at (120, 17 k + 2) of the panel; its middle is the maroon cap when closed.
-bank() {  # sets seen to one letter per jumper 1..11: C (closed), o (open), ? (neither)
-  local k c points=() out=""
-  shot
-  for k in $(seq 1 11); do points+=("$((ox + 137)),$((oy + 17 * k + 11))"); done
-  while read -r c; do
-    case $c in
-      "128 0 0") out+=C ;;
-      "128 128 128") out+=o ;;
-      *) out+="?" ;;
-    esac
-  done < <(colours "${points[@]}")
-  seen=$out
-}
-bank_reads() { bank && [ "$seen" = "$1" ]; }
-
-# The clock jumper at (139, 23): its cap over the left pins covers column 3, over the right ones 39.
-cap() {  # sets seen to L, R, O (no cap) or ?
-  local left right
-  shot
-  { read -r left; read -r right; } < <(colours "$((ox + 139 + 3)),$((oy + 32))" "$((ox + 139 + 39)),$((oy + 32))")
-  if [ "$left" = "128 0 0" ] && [ "$right" = "128 128 128" ]; then seen=L
-  elif [ "$right" = "128 0 0" ] && [ "$left" = "128 128 128" ]; then seen=R
-  elif [ "$left" = "128 128 128" ] && [ "$right" = "128 128 128" ]; then seen=O
-  else seen="?"; fi
-}
-cap_is() { cap && [ "$seen" = "$1" ]; }
 
 # settings ITEM CAPTION: Alt+S and the item's letter, from whichever window has the focus, until
 # the window CAPTION opens (a key lost while the window manager moves the focus is pressed again).

@@ -19,36 +19,8 @@ image_width=600
 image_height=221
 photo_width=599
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# True while the program runs (a finished one that is not yet reaped counts as ended).
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-cleanup() {
-  local status=$?
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xprop xwininfo import convert; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
+source "$(dirname "$0")/lib.sh"
+require xdotool xprop xwininfo import convert
 [ -f "$photo" ] || fail "no photograph at $photo"
 
 start_program() {
@@ -65,17 +37,6 @@ wait_for_window() {
     fail "no visible window named 'Setup' appeared within 30 s"
   fi
   echo "$window"
-}
-
-# Makes the window the active one; the window manager may need a few tries right after mapping.
-activate() {
-  local window=$1 try
-  for try in $(seq 1 10); do
-    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
-    sleep 0.3
-  done
-  fail "could not activate window $window"
 }
 
 # The help window comes up by itself shortly after start, in front of the photograph; its close

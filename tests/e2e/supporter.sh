@@ -14,80 +14,8 @@ pid=""
 help_title='^Instructions for Settings utility$'
 support_title='^Technical Support$'
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-running() {
-  local state
-  [ -n "$pid" ] || return 1
-  state=$(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-cleanup() {
-  local status=$?
-  if running; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 30); do running || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-for tool in xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is missing; run scripts/install-deps.sh"
-done
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run through tests/e2e/with-x.sh"
-[ -x "$program" ] || fail "no program at $program"
-
-# The id of the visible window whose name matches, or nothing.
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
-}
-
-# wait_shown TITLE WHAT: waits up to 10 s for a visible window with the title; prints its id.
-wait_shown() {
-  local window=""
-  for _ in $(seq 1 100); do
-    window=$(visible_window "$1")
-    [ -n "$window" ] && break
-    running || fail "the program ended: $(cat "$work/program.log")"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$2 did not come up within 10 s"
-  echo "$window"
-}
-
-# wait_hidden TITLE WHAT: waits up to 10 s for no visible window with the title.
-wait_hidden() {
-  for _ in $(seq 1 100); do
-    [ -z "$(visible_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 is still shown after 10 s"
-}
-
-activate() {
-  local window=$1
-  for _ in $(seq 1 10); do
-    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
-    sleep 0.3
-  done
-  fail "could not activate window $window"
-}
-
-# press WINDOW KEY...: the keys go to the window once it is active.
-press() {
-  local window=$1
-  shift
-  activate "$window"
-  xdotool key --clearmodifiers "$@"
-}
+source "$(dirname "$0")/lib.sh"
+require xdotool xwininfo import convert
 
 # choose_from_menu MAIN MENU-KEY ITEM-KEY TITLE WHAT: chooses a menu item by its mnemonics and waits
 # for the window it shows; prints its id.
@@ -98,7 +26,7 @@ choose_from_menu() {
     sleep 0.3
     xdotool key --clearmodifiers "$second"
     for _ in $(seq 1 30); do
-      window=$(visible_window "$title")
+      window=$(matching_window "$title")
       [ -n "$window" ] && break
       sleep 0.1
     done
@@ -107,12 +35,6 @@ choose_from_menu() {
   done
   [ -n "$window" ] || fail "$what did not come up from the menu"
   echo "$window"
-}
-
-save_screen() {
-  [ -n "$shots" ] || return 0
-  mkdir -p "$shots"
-  import -window root "$shots/$1"
 }
 
 "$program" >"$work/program.log" 2>&1 &
