@@ -4,14 +4,39 @@
 #include <QCursor>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
+#include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {
+
+// The frame around a form's window (title bar and borders, within the form's outer bounds) holds
+// no widget of ours, yet the pointer there is over that form: a pop-up window that closes when the
+// pointer leaves it must hear of a pointer that leaves across its frame. The frame is taken to
+// lie above a window that does not stay on top, and below menus and lists.
+TForm* FormFrameAt(const QPoint& pos, QWidget* found) {
+  const QWidget* foundWindow = found ? found->window() : nullptr;
+  if (foundWindow && (foundWindow->windowType() == Qt::Popup ||
+                      foundWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
+    return nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TForm* form = Screen->Forms(i);
+    if (!form->Visible() || form->IsDesigning() || !form->HandleAllocated()) continue;
+    if (found && form->FormStyle() != TFormStyle::fsStayOnTop) continue;
+    const QWidget* window = static_cast<TFormHandle*>(form->Handle())->Window();
+    const TRect outer = form->BoundsRect();
+    if (window->isVisible() && !window->geometry().contains(pos) && pos.x() >= outer.Left &&
+        pos.x() < outer.Right && pos.y() >= outer.Top && pos.y() < outer.Bottom)
+      return form;
+  }
+  return nullptr;
+}
 
 TControl* ControlUnderCursor() {
   if (TControl* capture = CaptureControl()) return capture;
   QPoint pos = QCursor::pos();
   QWidget* widget = QApplication::widgetAt(pos);
+  if (TForm* framed = FormFrameAt(pos, widget)) return framed;
   // Over a menu or any other window that is not one of our forms there is no control.
   TWinControl* win = widget ? TWidgetHandle::ControlInWindowOf(widget) : nullptr;
   if (!win || win->IsDesigning()) return nullptr;
