@@ -100,7 +100,10 @@ T* TMainForm::Field(const char* name) {
 
 // ---- termination ----------------------------------------------------------------------------
 
-void TMainForm::LoadPanelEnter(TObject*) { LoadBox->SetItemIndex(0); }
+// The first entry finds the jumper open and selects "None". A later entry (the focus coming back
+// into the panel) selects what the drawing shows: "None" beside a closed jumper would read as the
+// wrong setting.
+void TMainForm::LoadPanelEnter(TObject*) { LoadBox->SetItemIndex(LoadJumper->Closed() ? 1 : 0); }
 
 // Typed text that matches no item (index -1) counts as a choice other than "None".
 void TMainForm::LoadBoxChange(TObject*) { LoadJumper->SetClosed(LoadBox->ItemIndex() != 0); }
@@ -109,7 +112,10 @@ void TMainForm::LoadJumperClick(TObject*) { LoadBox->SetItemIndex(LoadJumper->Cl
 
 // ---- clock ----------------------------------------------------------------------------------
 
-void TMainForm::ClockPanelEnter(TObject*) { ClockBox->SetItemIndex(0); }
+// As for the termination: "X1" at the first entry (cap on the left), later what the cap shows.
+void TMainForm::ClockPanelEnter(TObject*) {
+  ClockBox->SetItemIndex(ClockJumper->JumperState() == TJumperState::jsRight ? 1 : 0);
+}
 
 void TMainForm::ClockBoxChange(TObject*) {
   ClockJumper->SetJumperState(ClockBox->ItemIndex() == 0 ? TJumperState::jsLeft : TJumperState::jsRight);

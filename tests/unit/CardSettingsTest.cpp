@@ -79,10 +79,14 @@ TEST_F(CardSettingsTest, TerminationFollowsTheBoxAndTheJumper) {
   EXPECT_EQ(form->LoadBox->ItemIndex(), -1);
   EXPECT_TRUE(form->LoadJumper->Closed());
 
-  // A later entry selects "None" again and leaves the drawing alone.
+  // A later entry selects what the drawing shows and leaves the drawing alone.
+  form->LoadPanel->DoEnter();
+  EXPECT_EQ(form->LoadBox->Text(), "120 Ohm TRx+ to TRx-");
+  EXPECT_TRUE(form->LoadJumper->Closed());
+  form->LoadJumper->Click();
   form->LoadPanel->DoEnter();
   EXPECT_EQ(form->LoadBox->Text(), "None");
-  EXPECT_TRUE(form->LoadJumper->Closed());
+  EXPECT_FALSE(form->LoadJumper->Closed());
 }
 
 TEST_F(CardSettingsTest, ClockJumperClicksWalkTheCapAndTheBoxReadsTheClock) {
@@ -109,6 +113,10 @@ TEST_F(CardSettingsTest, ClockBoxSetsTheCap) {
   Choose(form->ClockBox, 0);
   EXPECT_EQ(form->ClockJumper->JumperState(), TJumperState::jsLeft);
   Choose(form->ClockBox, 1);
+  EXPECT_EQ(form->ClockJumper->JumperState(), TJumperState::jsRight);
+  // A later entry selects what the cap shows.
+  form->ClockPanel->DoEnter();
+  EXPECT_EQ(form->ClockBox->Text(), "X4");
   EXPECT_EQ(form->ClockJumper->JumperState(), TJumperState::jsRight);
   Type(form->ClockBox, "X1");
   EXPECT_EQ(form->ClockJumper->JumperState(), TJumperState::jsLeft);
