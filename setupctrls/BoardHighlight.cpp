@@ -215,8 +215,7 @@ void TBoardHighlight::MouseEnter(std::uintptr_t word) {
 void TBoardHighlight::MouseLeave(std::uintptr_t word) {
   if (!lit_) return;
   if (popup_ && !pinned_) {
-    const TPoint cursor = GetCursorPos();
-    if (Bounds(popup_->Left(), popup_->Top(), popup_->Width(), popup_->Height()).Contains(cursor)) {
+    if (popup_->HoldsPointer()) {
       // The mouse went from the circle into the window, which now stays until the mouse leaves it.
       popup_->SetCloseOnLeave(true);
       PinGroup();

@@ -6,6 +6,15 @@
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
+// The control under the pointer (the platform tracks it before it sends the leave notice) tells
+// a pointer over another window that covers this one apart from one over this window.
+bool TPopupForm::HoldsPointer() const {
+  if (!BoundsRect().Contains(GetCursorPos())) return false;
+  TControl* now = MouseControl();
+  while (now && now->Parent()) now = now->Parent();
+  return !now || now == this;
+}
+
 void TPopupForm::Dispatch(TMessage& message) {
   if (message.Msg == WM_ACTIVATE) {
     const bool active = message.WParam != WA_INACTIVE;
@@ -17,9 +26,9 @@ void TPopupForm::Dispatch(TMessage& message) {
     return;
   }
   if (message.Msg == CM_MOUSELEAVE) {
-    // Leaving one control for another inside the window is no leaving of the window.
-    const TPoint cursor = GetCursorPos();
-    if (!BoundsRect().Contains(cursor) && close_on_leave_) {
+    // Leaving one control for another inside the window is no leaving of the window; going over
+    // another window that covers this one is, although the pointer is still within its bounds.
+    if (close_on_leave_ && !HoldsPointer()) {
       Close();
       return;
     }

@@ -29,6 +29,9 @@ class TPopupForm : public TForm {
   // notice, also one passed up from a control inside, may close the window.
   void Dispatch(TMessage& message) override;
 
+  // The pointer is over the window: within its bounds and not over another window that covers it.
+  bool HoldsPointer() const;
+
  private:
   TBoardHighlight* highlight_ = nullptr;
   bool close_on_leave_ = false;

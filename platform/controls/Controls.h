@@ -312,7 +312,8 @@ class TCustomControl : public TWinControl {
   TCanvas* canvas_ = nullptr;
 };
 
-// The control under the window system's cursor that the idle-time tracker last reported.
+// The control under the window system's cursor that the idle-time tracker last reported; while
+// the control the pointer left gets its leave notice, already the one it entered.
 TControl* MouseControl();
 void SetTrackedMouseControl(TControl* control);
 // The control that holds the mouse, or null.
