@@ -11,6 +11,7 @@
 
 #include "app/MainForm.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/WidgetHandle.h"
 #include "setupctrls/BoardHighlight.h"
@@ -46,6 +47,8 @@ std::string PageState(TMainForm* form) {
     state += popup->Caption() + (popup->CloseOnLeave() ? " held" : popup->Highlight()->Pinned() ? " pinned" : " passing") + "; ";
   }
   if (form->SetSup->HelpForm() && form->SetSup->HelpForm()->Visible()) state += "help; ";
+  if (QApplication::activePopupWidget()) state += "list open; ";
+  state += "boxes " + form->LoadBox->Text() + "/" + form->ClockBox->Text() + "/" + form->IRQBox->Text() + "; ";
   const TPoint p = GetCursorPos();
   state += "pointer " + std::to_string(p.X) + "," + std::to_string(p.Y) + " over " +
            (MouseControl() ? MouseControl()->Name() : std::string("nothing"));

@@ -1,6 +1,7 @@
 #include "random/UserActions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -87,6 +88,7 @@ int Count(TKind kind) {
     case TKind::ClickCircle: return kCircleCount;
     case TKind::ClickJumper: return kJumperCount;
     case TKind::ClickField: return kFieldCount;
+    case TKind::ChooseFromList: return 12;
     case TKind::PressKey: return kKeyCount;
     case TKind::CloseWindow: return kGroupCount + 1;
     case TKind::MoveIntoWindow:
@@ -102,6 +104,7 @@ int Details(TKind kind) {
     case TKind::MoveIntoWindow: return static_cast<int>(std::size(kWindowSpots));
     case TKind::MoveAway: return kAwaySpots;
     case TKind::ClickButton: return 3;
+    case TKind::ClickField: return 2;
     default: return 1;
   }
 }
@@ -132,6 +135,20 @@ QAction* MenuAction(TMainForm* form, const std::string& menuCaption, const std::
   return nullptr;
 }
 
+// The list of a combo box, while it is open.
+QAbstractItemView* ListView() {
+  QWidget* popup = QApplication::activePopupWidget();
+  return popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// A click on the menu bar or a window's frame first closes an open list.
+void CloseOpenList() {
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    Settle();
+  }
+}
+
 }  // namespace
 
 const char* GroupCaption(int group) { return kGroups[group].caption; }
@@ -151,7 +168,9 @@ std::string Describe(const TAction& a) {
     case TKind::ClickCircle: return "click circle " + std::string(kCircles[a.target].name);
     case TKind::ClickJumper: return "click " + jumper(a.target);
     case TKind::ClickButton: return "click " + std::string(kButtonNames[a.detail]) + " of " + window(a.target);
-    case TKind::ClickField: return "click into " + std::string(kFieldNames[a.target]);
+    case TKind::ClickField:
+      return (a.detail == 0 ? "click into " : "click the right end of ") + std::string(kFieldNames[a.target]);
+    case TKind::ChooseFromList: return "click row " + std::to_string(a.target) + " of the open list";
     case TKind::PressKey: return "press " + std::string(kKeys[a.target].name);
     case TKind::SettingsItem: return "choose Settings > " + std::string(kGroups[a.target].title);
     case TKind::HelpItem: return "choose Help > How to use this program";
@@ -169,7 +188,8 @@ std::vector<TAction> RandomActions(std::uint32_t seed, int count) {
     int weight;
   } table[] = {
       {TKind::MoveToCircle, 16}, {TKind::MoveIntoWindow, 12}, {TKind::MoveAway, 8}, {TKind::ClickCircle, 6},
-      {TKind::ClickJumper, 10},  {TKind::ClickButton, 7},     {TKind::ClickField, 5}, {TKind::PressKey, 18},
+      {TKind::ClickJumper, 10},  {TKind::ClickButton, 7},     {TKind::ClickField, 6}, {TKind::PressKey, 18},
+      {TKind::ChooseFromList, 3},
       {TKind::SettingsItem, 6},  {TKind::HelpItem, 1},        {TKind::CloseWindow, 4}, {TKind::HelpStart, 2},
   };
   int total = 0;
@@ -291,12 +311,27 @@ bool TUser::Perform(const TAction& a) {
       TWinControl* fields[] = {form_->BaseEdit, form_->LoadBox, form_->ClockBox, form_->IRQBox};
       TWinControl* field = fields[a.target];
       if (!field->Showing()) return false;
-      // Into the text, left of a box's arrow button.
+      // Into the text, or on a box's arrow button, which opens its list.
       TRect r = screenRect(field);
-      return ClickAt(r.Left + 8, r.Top + r.Height() / 2);
+      return ClickAt(a.detail == 0 ? r.Left + 8 : r.Right - 6, r.Top + r.Height() / 2);
+    }
+    case TKind::ChooseFromList: {
+      auto* view = ListView();
+      if (!view || view->model()->rowCount() == 0) return false;
+      const QModelIndex index = view->model()->index(a.target % view->model()->rowCount(), 0);
+      const QPoint global = view->viewport()->mapToGlobal(view->visualRect(index).center());
+      QCursor::setPos(global);
+      Settle();
+      if (ListView() != view) return false;
+      QWindow* window = view->window()->windowHandle();
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
+      Settle();
+      return true;
     }
     case TKind::PressKey: {
-      QWidget* target = QApplication::focusWidget();
+      QWidget* target = QApplication::activePopupWidget();
+      if (target && target->focusWidget()) target = target->focusWidget();
+      if (!target) target = QApplication::focusWidget();
       if (!target) target = QApplication::activeWindow();
       if (!target) return false;
       const TKey& key = kKeys[a.target];
@@ -309,6 +344,7 @@ bool TUser::Perform(const TAction& a) {
     }
     case TKind::SettingsItem:
     case TKind::HelpItem: {
+      CloseOpenList();
       QAction* action = a.kind == TKind::SettingsItem
                             ? MenuAction(form_, "&Settings", kGroups[a.target].title)
                             : MenuAction(form_, form_->Help1->Caption(), form_->Howtousethisprogram1->Caption());
@@ -320,6 +356,7 @@ bool TUser::Perform(const TAction& a) {
     case TKind::CloseWindow: {
       TForm* window = a.target == kHelpWindow ? form_->SetSup->HelpForm() : openWindow(a.target);
       if (!window || !window->Visible()) return false;
+      CloseOpenList();
       TopLevel(window)->close();  // as the window's close button does
       Settle();
       return true;

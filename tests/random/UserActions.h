@@ -20,7 +20,8 @@ enum class TKind {
   ClickCircle,     // target: circle
   ClickJumper,     // target: 0 LoadJumper, 1 ClockJumper, 2..12 IRQ jumper 1..11
   ClickButton,     // target: group, detail: 0 Previous, 1 Next, 2 Done
-  ClickField,      // target: 0 BaseEdit, 1 LoadBox, 2 ClockBox, 3 IRQBox
+  ClickField,      // target: 0 BaseEdit, 1 LoadBox, 2 ClockBox, 3 IRQBox; detail: 0 text, 1 arrow
+  ChooseFromList,  // target: row of the open list of a box
   PressKey,        // target: key
   SettingsItem,    // target: group (the item of its title in the Settings menu)
   HelpItem,        // the Help menu's item that shows the help window
