@@ -118,6 +118,13 @@ std::optional<TBreach> TInvariants::CheckGroups() {
         return Breach(open ? "an open group's circles are lit" : "a closed group has no lit circle",
                       name + ": circle " + member->Name() + " lit " + YesNo(member->Lit()) + ", window open " +
                           YesNo(open));
+    // The full look while the window is the active window: its activation reaches the circles.
+    const bool active = open && window->Active();
+    for (TBoardHighlight* member : members)
+      if (member->PopupActive() != active)
+        return Breach("a group's circles show the full look exactly while its window is active",
+                      name + ": circle " + member->Name() + " active look " + YesNo(member->PopupActive()) +
+                          ", window open " + YesNo(open) + ", active " + YesNo(active));
     if (!open) continue;
     // A held window closes when the pointer leaves it; a passing one when it leaves the circles.
     const TRect outer = window->BoundsRect();
