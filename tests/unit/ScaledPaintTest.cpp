@@ -121,26 +121,27 @@ TEST_F(ScaledPaint, PartialRepaintFillsExactlyItsBlocks) {
   }
 }
 
-// At 1.5 every device pixel of the repainted part shows the 1:1 pixel under its centre.
+// At 1.5, two neighbouring rectangles repainted apart (the seam at a half device pixel) leave no
+// device pixel between them unpainted, and every device pixel shows the 1:1 pixel under its centre.
 TEST_F(ScaledPaint, FractionalScaleLeavesNoGaps) {
   const double ratio = 1.5;
   QPixmap pixmap(std::ceil(widget->width() * ratio), std::ceil(widget->height() * ratio));
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(QColor(255, 0, 255));
-  const QRect part(jumper->Left() + 1, jumper->Top() + 1, 31, 11);
-  widget->render(&pixmap, part.topLeft(), QRegion(part), {});
+  const QRect left(jumper->Left() + 1, jumper->Top() + 1, 5, 11), right(left.right() + 1, left.top(), 26, 11);
+  for (const QRect& part : {left, right}) widget->render(&pixmap, part.topLeft(), QRegion(part), {});
   const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-  int painted = 0;
+  const QRect both = left.united(right);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) == 0xFFFF00FFu) continue;
-      ++painted;
       const int sx = static_cast<int>((x + 0.5) / ratio), sy = static_cast<int>((y + 0.5) / ratio);
+      if (image.pixel(x, y) == 0xFFFF00FFu) {
+        ASSERT_FALSE(both.contains(sx, sy)) << "device pixel (" << x << ", " << y << ") is left unpainted";
+        continue;
+      }
       ASSERT_EQ(image.pixel(x, y), Opaque(reference, sx, sy)) << "device pixel (" << x << ", " << y << ")";
     }
   }
-  // 31 x 11 pixels at 1.5: 46 or 47 device columns by 16 or 17 rows, none left out.
-  EXPECT_GE(painted, 46 * 16);
 }
 
 }  // namespace
