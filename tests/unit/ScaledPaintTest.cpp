@@ -1,7 +1,8 @@
 // Painting for a screen of scale 2 (Qt's scale factor, set before the run-time starts): drawings
 // come out as exact 2 x 2 blocks of their 1:1 pixels, also where a later drawing lies over a
 // text and where a repaint covers only part of a control; text drawn straight onto a control's
-// surface is drawn at device resolution; a fractional scale leaves no pixel unpainted.
+// surface is drawn at device resolution; a control's picture saved to a file stays 1:1; a
+// fractional scale leaves no pixel unpainted.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -9,11 +10,14 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Snapshot.h"
 #include "platform/qt/WidgetHandle.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/ThreeJumper.h"
@@ -119,6 +123,19 @@ TEST_F(ScaledPaint, PartialRepaintFillsExactlyItsBlocks) {
       ASSERT_EQ(image.pixel(x, y), expected) << "device pixel (" << x << ", " << y << ")";
     }
   }
+}
+
+// A control's picture written to a file is 1:1 with the layout, its text as at 1:1 too.
+TEST_F(ScaledPaint, SavedPictureIsOneToOne) {
+  const std::string path = ::testing::TempDir() + "scaled-panel.png";
+  std::string error;
+  ASSERT_TRUE(platform::SaveControlImage(panel, path, &error)) << error;
+  const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  std::remove(path.c_str());
+  ASSERT_EQ(image.size(), QSize(reference.Width(), reference.Height()));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), Opaque(reference, x, y)) << "pixel (" << x << ", " << y << ")";
 }
 
 // At 1.5, two neighbouring rectangles repainted apart (the seam at a half device pixel) leave no
