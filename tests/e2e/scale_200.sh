@@ -53,9 +53,10 @@ blocks_of() {
 }
 
 # run SCALE: starts the program at that scale factor, opens "Base Address" through the help
-# window, leaves in $work the window's size (size-SCALE) and, after Esc, the screen (screen-SCALE).
+# window, leaves in $work the window's size (size-SCALE), and after Esc the main window's id in
+# `main` and its client area in `main_origin`.
 run() {
-  local scale=$1 main window
+  local scale=$1 window
   QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
   pid=$!
   main=$(wait_shown '^Setup$' "the main window at scale $scale")
@@ -134,4 +135,23 @@ until_true_watches_program=1 until_true 10 "'Termination Load' opens under the p
 xdotool mousemove $((ox + 2 * (px + 300))) $((oy + 2 * (py + image_height) + 40))  # below the photograph
 until_true 10 "'Termination Load' closes when the pointer goes away at scale 2" no_window "Termination Load"
 echo "ok: the pointer on a circle opens its window at scale 2, away closes it"
-stop_program
+
+# File, Exit ends the program with exit code 0 (a sanitizer build's program reports what it found
+# through the exit code).
+exit_status="still running"
+for try in 1 2 3; do
+  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+f e
+  for _ in $(seq 1 50); do
+    if ! running; then
+      exit_status=0
+      wait "$pid" || exit_status=$?
+      pid=""
+      break 2
+    fi
+    sleep 0.1
+  done
+  xdotool key Escape 2>/dev/null || true
+done
+[ "$exit_status" = 0 ] || fail "File, Exit at scale 2: exit status $exit_status; $(tail -n 20 "$work/program.log")"
+echo "ok: File, Exit at scale 2 ends the program with exit code 0"
