@@ -49,7 +49,8 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
 }
 
 // On a scaled screen our pixels stay 1:1 with the layout (children read them so) and are
-// enlarged here by whole device pixels, the texts on them drawn again at device resolution.
+// enlarged here without blending (whole blocks at a whole ratio), the texts on them drawn again
+// at device resolution.
 void TPaintWidget::PaintScaled(QPainter& painter, QRect dirty, double ratio) {
   const int scale = WholeScale(ratio);
   std::optional<surface::TextLayer> texts;
