@@ -2,14 +2,11 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/core/Errors.h"
-#include "platform/layout/LayoutReader.h"
+#include "platform/layout/CompiledLayout.h"
 #include "platform/layout/Published.h"
-#include "platform/system/Resources.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
@@ -31,11 +28,6 @@ constexpr int kIRQLabelLeft = 160;
 int IRQJumperTop(int k) { return 17 * k + 2; }
 int IRQLabelTop(int k) { return 17 * k + 4; }
 
-std::string_view LayoutText() {
-  const platform::TResource* layout = platform::FindResource(kLayoutName);
-  if (!layout) throw EComponentError(std::string("The program carries no resource '") + kLayoutName + "'");
-  return {reinterpret_cast<const char*>(layout->Data), layout->Size};
-}
 
 // The text as the switch block would spell it: no surrounding blanks or control characters,
 // letters in upper case.
@@ -51,7 +43,7 @@ std::string Normalised(const std::string& text) {
 }  // namespace
 
 TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
-  ReadLayout(this, LayoutText(), kLayoutName);
+  ReadCompiledLayout(this, kLayoutName);
   MainMenu1 = Field<TMainMenu>("MainMenu1");
   File1 = Field<TMenuItem>("File1");
   Help1 = Field<TMenuItem>("Help1");
@@ -89,13 +81,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 
 template <class T>
 T* TMainForm::Field(const char* name) {
-  TComponent* found = FindComponent(name);
-  if (!found) throw EComponentError(std::string(kLayoutName) + " has no component '" + name + "'");
-  T* field = As<T>(found);
-  if (!field)
-    throw EComponentError(std::string(kLayoutName) + ": '" + name + "' is a " + found->ClassName() + ", not a " +
-                          ClassNameOf<T>());
-  return field;
+  return LayoutField<T>(this, kLayoutName, name);
 }
 
 // ---- termination ----------------------------------------------------------------------------

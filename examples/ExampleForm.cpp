@@ -1,14 +1,11 @@
 #include "examples/ExampleForm.h"
 
-#include <string_view>
 
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/core/Errors.h"
-#include "platform/layout/LayoutReader.h"
+#include "platform/layout/CompiledLayout.h"
 #include "platform/layout/Published.h"
-#include "platform/system/Resources.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/TechForm.h"
@@ -17,16 +14,10 @@ TExampleForm* ExampleForm = nullptr;
 
 namespace {
 constexpr const char* kLayoutName = "ExampleForm.layout";
-
-std::string_view LayoutText() {
-  const platform::TResource* layout = platform::FindResource(kLayoutName);
-  if (!layout) throw EComponentError(std::string("The program carries no resource '") + kLayoutName + "'");
-  return {reinterpret_cast<const char*>(layout->Data), layout->Size};
-}
 }  // namespace
 
 TExampleForm::TExampleForm(TComponent* owner) : TForm(owner) {
-  ReadLayout(this, LayoutText(), kLayoutName);
+  ReadCompiledLayout(this, kLayoutName);
   MainMenu1 = Field<TMainMenu>("MainMenu1");
   File1 = Field<TMenuItem>("File1");
   Exit1 = Field<TMenuItem>("Exit1");
@@ -44,13 +35,7 @@ TExampleForm::TExampleForm(TComponent* owner) : TForm(owner) {
 
 template <class T>
 T* TExampleForm::Field(const char* name) {
-  TComponent* found = FindComponent(name);
-  if (!found) throw EComponentError(std::string(kLayoutName) + " has no component '" + name + "'");
-  T* field = As<T>(found);
-  if (!field)
-    throw EComponentError(std::string(kLayoutName) + ": '" + name + "' is a " + found->ClassName() + ", not a " +
-                          ClassNameOf<T>());
-  return field;
+  return LayoutField<T>(this, kLayoutName, name);
 }
 
 void TExampleForm::FormCreate(TObject*) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/graphics/TextLayer.h"
+
 namespace surface {
 
 Box Shifted(const TRect& r, TPoint by) {
@@ -30,6 +32,7 @@ void FillRow(TBitmap& bitmap, long long y, long long left, long long right, TCol
   const std::uint8_t pixel[4] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb), 0};
   std::uint8_t* p = bitmap.ScanLine(static_cast<int>(y)) + 4 * left;
   for (long long x = left; x < right; ++x, p += 4) std::memcpy(p, pixel, 4);
+  NoteWritten(bitmap, Box{left, y, right, y + 1});
 }
 
 void FillBox(TBitmap& bitmap, const Box& area, TColor color) {
@@ -40,6 +43,7 @@ void StretchCopy(TBitmap& dest, const Box& destBox, const Box& clip, const TBitm
   if (destBox.IsEmpty() || sourceBox.IsEmpty()) return;
   const Box area = Intersection(Intersection(destBox, clip), Box{0, 0, dest.Width(), dest.Height()});
   if (area.IsEmpty()) return;
+  NoteWritten(dest, area);
 
   const std::size_t sourceStride = static_cast<std::size_t>(source.Width()) * 4;
   const std::uint8_t* sourcePixels = source.Bits();

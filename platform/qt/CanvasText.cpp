@@ -1,4 +1,6 @@
 // Text on the canvas, through Qt: aliased, so that the same text always covers the same pixels.
+#include "platform/qt/CanvasText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,10 +12,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/CanvasSurface.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/TextLayer.h"
 #include "platform/system/Runtime.h"
 
 namespace {
@@ -40,6 +45,22 @@ QFont QtFont(const TFont& font) {
 }
 
 int LineHeight(const QFontMetrics& metrics) { return metrics.ascent() + metrics.descent(); }
+
+QColor PenColor(const TFont& font) {
+  const TColor rgb = ColorToRGB(font.Color);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+// Blue, green and red of each pixel of the image, row by row.
+std::vector<std::uint32_t> Colours(const QImage& image) {
+  std::vector<std::uint32_t> colours;
+  colours.reserve(static_cast<std::size_t>(image.width()) * image.height());
+  for (int row = 0; row < image.height(); ++row) {
+    const auto* pixel = reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
+    for (int x = 0; x < image.width(); ++x) colours.push_back(pixel[x] & 0xFFFFFFu);
+  }
+  return colours;
+}
 
 }  // namespace
 
@@ -86,17 +107,49 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     std::memcpy(out, target_->ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left, rowBytes);
     for (std::size_t i = 3; i < rowBytes; i += 4) out[i] = 0xFF;  // RGB32 expects an opaque fourth byte
   }
+  surface::TextLayer* layer = surface::TextLayer::For(*target_);
+  std::vector<std::uint32_t> before;
+  if (layer) before = Colours(image);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
-    const TColor rgb = ColorToRGB(font_.Color);
-    painter.setPen(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    painter.setPen(PenColor(font_));
     painter.drawText(QPoint(static_cast<int>(left - area.Left), static_cast<int>(baseline - area.Top)), qtext);
+  }
+  if (layer) {
+    surface::TextMark mark;
+    mark.Area = area;
+    mark.Before = std::move(before);
+    mark.After = Colours(image);
+    mark.Font = font_;
+    mark.Text = text;
+    mark.Left = left;
+    mark.Baseline = baseline;
+    layer->Add(std::move(mark));
   }
   for (int row = 0; row < image.height(); ++row) {
     const std::uint8_t* painted = image.constScanLine(row);
     std::uint8_t* out = target_->ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left;
     for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(out + i, painted + i, 3);
   }
+}
+
+QImage SharpTextImage(const surface::TextMark& mark, int scale) {
+  const int width = static_cast<int>(mark.Area.Width()), height = static_cast<int>(mark.Area.Height());
+  QImage image(width * scale, height * scale, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    const std::uint32_t* found = mark.Before.data() + static_cast<std::size_t>(y / scale) * width;
+    auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) out[x] = found[x / scale] | 0xFF000000u;
+  }
+  // At this ratio the painter takes surface coordinates and draws the glyphs at device size.
+  image.setDevicePixelRatio(scale);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(QtFont(mark.Font));
+  painter.setPen(PenColor(mark.Font));
+  painter.drawText(QPoint(static_cast<int>(mark.Left - mark.Area.Left), static_cast<int>(mark.Baseline - mark.Area.Top)),
+                   QString::fromStdString(mark.Text));
+  return image;
 }

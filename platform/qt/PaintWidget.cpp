@@ -3,8 +3,13 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
+
+#include <optional>
 
 #include "platform/controls/Forms.h"
+#include "platform/graphics/TextLayer.h"
+#include "platform/qt/ScaledSurface.h"
 #include "platform/qt/WidgetHandle.h"
 
 TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(parent), control_(control) {
@@ -22,6 +27,13 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(dirty, ToQColor(control_->Color()));
     return;
   }
+  // The painter's scale to device pixels: the screen's ratio, or a grab's.
+  const QTransform& toDevice = painter.deviceTransform();
+  if (const qreal ratio = toDevice.m11(); ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale &&
+                                          ratio == toDevice.m22()) {
+    PaintScaled(painter, dirty, ratio);
+    return;
+  }
   Application->Guarded([&] { control_->PaintTo(backing_); });
   dirty = dirty.intersected(QRect(0, 0, backing_.Width(), backing_.Height()));
   if (dirty.isEmpty()) return;
@@ -34,6 +46,24 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
   }
   painter.setClipRegion(event->region());
   painter.drawImage(dirty.topLeft(), image);
+}
+
+// On a scaled screen our pixels stay 1:1 with the layout (children read them so) and are
+// enlarged here without blending (whole blocks at a whole ratio), the texts on them drawn again
+// at device resolution.
+void TPaintWidget::PaintScaled(QPainter& painter, QRect dirty, double ratio) {
+  const int scale = WholeScale(ratio);
+  std::optional<surface::TextLayer> texts;
+  if (scale > 1) texts.emplace(&backing_);
+  Application->Guarded([&] { control_->PaintTo(backing_); });
+  dirty = dirty.intersected(QRect(0, 0, backing_.Width(), backing_.Height()));
+  if (dirty.isEmpty()) return;
+  const QRect device = DeviceRect(dirty, ratio);
+  QImage image = ScaledSurface(backing_, device, ratio);
+  if (scale > 1) Application->Guarded([&] { DrawSharpText(image, device, scale, *texts); });
+  // Device coordinates, so the image lands on whole device pixels and is copied, not resampled.
+  painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+  painter.drawImage(device.topLeft(), image);
 }
 
 TControl* TPaintWidget::Target(QPoint p) const {

@@ -19,6 +19,7 @@ class TPaintWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void PaintScaled(QPainter& painter, QRect dirty, double ratio);
   TControl* Target(QPoint p) const;
   TWinControl* control_;
   TBitmap backing_;

@@ -34,11 +34,13 @@ QImage ToImage(const TBitmap& bitmap, const TRect& area) {
 
 QImage GrabWidget(TWinControl* control) {
   QWidget* widget = control->Handle()->Widget();
-  QPixmap pixmap = widget->grab();
-  QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-  // On a scaled screen the grab has device pixels; the picture is wanted 1:1 with the layout.
-  if (image.size() != widget->size()) image = image.scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return image;
+  // The picture is wanted 1:1 with the layout, also on a scaled screen: painted at ratio 1 (our
+  // pixels and text as they are), not grabbed in device pixels and sampled down.
+  QPixmap pixmap(widget->size());
+  pixmap.setDevicePixelRatio(1);
+  pixmap.fill(Qt::transparent);
+  widget->render(&pixmap, QPoint(), QRegion(widget->rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage PaintFromParent(TControl* control, std::string* error) {
