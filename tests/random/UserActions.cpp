@@ -78,7 +78,7 @@ const TKey kKeys[] = {
 };
 constexpr int kKeyCount = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
-const char* const kJumperNames[kJumperCount] = {"LoadJumper", "ClockJumper"};
+const char* const kJumperNames[] = {"LoadJumper", "ClockJumper"};
 const char* const kFieldNames[kFieldCount] = {"BaseEdit", "LoadBox", "ClockBox", "IRQBox"};
 const char* const kButtonNames[] = {"Previous", "Next", "Done"};
 

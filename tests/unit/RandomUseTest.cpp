@@ -3,7 +3,7 @@
 // items, the help window's Start), every rule checked after each action. A run that breaks a
 // rule prints its seed, the rule and the shortest action list that still breaks it.
 //
-//   build/tests/RandomUseTest --actions=20000 --seed=13
+//   build/tests/RandomUseTest --gtest_filter='*Seeded*' --actions=20000 --seed=13
 //
 // (or VELA_RANDOM_ACTIONS and VELA_RANDOM_SEED in the environment); without them it runs
 // kDefaultActions actions with kDefaultSeed.
