@@ -159,6 +159,8 @@ class TControl : public TComponent {
     field = value;
     Invalidate();
   }
+  // Sets the flag alone: a new control keeps its size until its text or font changes.
+  void InitAutoSize(bool value) { auto_size_ = value; }
 
   TControlStyle control_style_ = {TControlStyleKind::csCaptureMouse, TControlStyleKind::csClickEvents,
                                   TControlStyleKind::csSetCaption};
@@ -255,6 +257,7 @@ class TWinControl : public TControl {
 
   // Platform side.
   TWidgetHandle* Handle();
+  // False while the widget has not been needed yet (see Handle).
   bool HandleAllocated() const { return handle_ != nullptr; }
   // Lays out the children after a change of this control's client size.
   void AlignControls();
@@ -284,6 +287,7 @@ class TWinControl : public TControl {
   void ParentChanged() override;
   // Keeps the widget tree in step when the parent changes.
   void UpdateHandleParent();
+  void ApplyTabOrder();
   void ClientResized(int oldWidth, int oldHeight);
 
   std::unique_ptr<TWidgetHandle> handle_;
