@@ -3,7 +3,8 @@
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
-  SetAutoSize(true);
+  // A new label keeps this size until its caption or font is set: nothing is measured before.
+  InitAutoSize(true);
   SetParentColor(true);
 }
 
