@@ -19,6 +19,7 @@ class TLabel : public TGraphicControl {
   void SetTransparent(bool value);
   void SetAutoSize(bool value) override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
+  bool MeasuresWhenInView() const override;
 
  protected:
   void Paint() override;

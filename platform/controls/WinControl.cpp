@@ -49,7 +49,8 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  if (control->Visible()) InvalidateRect(control->BoundsRect());
+  // A size still to be measured belongs to a control out of view: nothing to repaint.
+  if (control->Visible() && !control->size_unsettled_) InvalidateRect(control->BoundsRect());
   EraseNewestFirst(controls_, control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     EraseNewestFirst(tab_list_, win);
@@ -181,6 +182,17 @@ void TWinControl::ParentChanged() { UpdateHandleParent(); }
 void TWinControl::VisibleChanged() {
   if (handle_ && Parent()) handle_->SetVisible(Visible());
   else if (!handle_) UpdateHandleParent();
+  if (Visible()) SettleChildSizes();
+}
+
+// Children whose sizes waited while this control was hidden are measured as it comes into view.
+void TWinControl::SettleChildSizes() {
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* win = dynamic_cast<TWinControl*>(c);
+    if (win && !win->Visible()) continue;  // still out of view
+    c->SettleSize();
+    if (win) win->SettleChildSizes();
+  }
 }
 
 void TWinControl::EnabledChanged() {

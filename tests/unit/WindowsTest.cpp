@@ -636,6 +636,45 @@ TEST_F(Windows, HiddenControlsGetTheirWidgetsWhenShownWithTheirState) {
   EXPECT_EQ(box->Text(), "X");
 }
 
+// A label on a hidden panel measures its text only when it comes into view or its size is read;
+// every reader sees the size a label in view has, and a size set from code still wins.
+TEST_F(Windows, LabelOutOfViewAnswersWithTheMeasuredSize) {
+  TLogForm form("Form");
+  auto* shown = new TPanel(&form);
+  shown->SetParent(&form);
+  auto* hidden = new TPanel(&form);
+  hidden->SetVisible(false);
+  hidden->SetParent(&form);
+  auto label = [&](TWinControl* parent) {
+    auto* l = new TLabel(&form);
+    l->SetParent(parent);
+    l->SetCaption("Termination");
+    return l;
+  };
+  TLabel* reference = label(shown);
+  ASSERT_GT(reference->Width(), 20);
+  const TRect measured = Bounds(0, 0, reference->Width(), reference->Height());
+
+  TLabel* read = label(hidden);
+  EXPECT_EQ(read->BoundsRect(), measured);
+  TLabel* sized = label(hidden);
+  sized->SetWidth(7);
+  EXPECT_EQ(sized->BoundsRect(), Bounds(0, 0, 7, measured.Height()));
+  TLabel* moved = label(hidden);
+  moved->SetLeft(5);
+  EXPECT_EQ(moved->BoundsRect(), Bounds(5, 0, measured.Width(), measured.Height()));
+  TLabel* later = label(hidden);
+  hidden->SetVisible(true);
+  EXPECT_EQ(later->BoundsRect(), measured);
+
+  // A font the canvas refuses is refused where it is set, in view or not.
+  hidden->SetVisible(false);
+  TLabel* refused = label(hidden);
+  TFont huge = refused->Font();
+  huge.Height = -5000;
+  EXPECT_THROW(refused->SetFont(huge), EInvalidOperation);
+}
+
 TEST_F(Windows, TimerMessagesReachTheProcedureAndErrorsReachTheExceptionDisplay) {
   std::vector<std::string> shown;
   auto previous = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
