@@ -62,6 +62,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_font_) ParentFontChanged();
   }
   Invalidate();
+  if (size_unsettled_ && InView()) SettleSize();
 }
 
 void TControl::ApplyConstraints(int& width, int& height) const {
@@ -73,6 +74,7 @@ void TControl::ApplyConstraints(int& width, int& height) const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  size_unsettled_ = false;  // a size set from outside replaces one still to be measured
   ApplyConstraints(width, height);
   if (width < 0) width = 0;
   if (height < 0) height = 0;
@@ -131,7 +133,7 @@ void TControl::SetAnchors(TAnchors value) {
 void TControl::SetConstraints(const TSizeConstraints& c) {
   constraints_ = c;
   ConstraintsChanged();
-  SetBounds(left_, top_, width_, height_);
+  SetBounds(left_, top_, Width(), Height());
 }
 
 void TControl::SetAutoSize(bool value) {
@@ -143,9 +145,34 @@ void TControl::SetAutoSize(bool value) {
 bool TControl::CanAutoSize(int&, int&) { return true; }
 
 void TControl::AdjustSize() {
-  if (!auto_size_) return;
+  if (!auto_size_) {
+    size_unsettled_ = false;
+    return;
+  }
+  if (!measuring_ && MeasuresWhenInView() && !InView()) {
+    size_unsettled_ = true;
+    return;
+  }
+  size_unsettled_ = false;
   int w = width_, h = height_;
   if (CanAutoSize(w, h)) SetBounds(left_, top_, w, h);
+}
+
+void TControl::MeasureNow() {
+  measuring_ = true;
+  try {
+    AdjustSize();
+  } catch (...) {
+    measuring_ = false;
+    throw;
+  }
+  measuring_ = false;
+}
+
+bool TControl::InView() const {
+  for (const TWinControl* c = parent_; c && c->parent_; c = c->parent_)
+    if (!c->visible_) return false;
+  return true;
 }
 
 void TControl::SetColor(TColor value) {
@@ -273,7 +300,7 @@ void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::MouseMove(TShiftState shift, int x, int y) { Raise(on_mouse_move_, this, shift, x, y); }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  bool click = button == TMouseButton::mbLeft && pressed_ && x >= 0 && y >= 0 && x < width_ && y < height_ &&
+  bool click = button == TMouseButton::mbLeft && pressed_ && x >= 0 && y >= 0 && x < Width() && y < Height() &&
                control_style_.Contains(TControlStyleKind::csClickEvents);
   if (button == TMouseButton::mbLeft) {
     pressed_ = false;

@@ -39,16 +39,23 @@ class TControl : public TComponent {
 
   int Left() const { return left_; }
   int Top() const { return top_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-  void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-  void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-  void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  // A size still to be measured (see MeasuresWhenInView) is measured when first read.
+  int Width() const {
+    SettleSize();
+    return width_;
+  }
+  int Height() const {
+    SettleSize();
+    return height_;
+  }
+  void SetLeft(int v) { SetBounds(v, top_, Width(), Height()); }
+  void SetTop(int v) { SetBounds(left_, v, Width(), Height()); }
+  void SetWidth(int v) { SetBounds(left_, top_, v, Height()); }
+  void SetHeight(int v) { SetBounds(left_, top_, Width(), v); }
   virtual void SetBounds(int left, int top, int width, int height);
-  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
-  virtual int ClientWidth() const { return width_; }
-  virtual int ClientHeight() const { return height_; }
+  TRect BoundsRect() const { return Bounds(left_, top_, Width(), Height()); }
+  virtual int ClientWidth() const { return Width(); }
+  virtual int ClientHeight() const { return Height(); }
   TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
   void SetClientWidth(int v);
   void SetClientHeight(int v);
@@ -159,12 +166,27 @@ class TControl : public TComponent {
     field = value;
     Invalidate();
   }
+  // Sets the flag alone: a new control keeps its size until its text or font changes.
+  void InitAutoSize(bool value) { auto_size_ = value; }
+  // True for a control whose automatic size may wait while it is out of view: inside a hidden
+  // container on its form. It is measured when it comes into view or its size is first read, so
+  // every reader sees the measured size; measuring text is the costly part of reading a form.
+  virtual bool MeasuresWhenInView() const { return false; }
+  // Visible along the parents between the control and its form (the form's own state aside).
+  bool InView() const;
+  // Measures a size that waited, now.
+  void SettleSize() const {
+    if (size_unsettled_) const_cast<TControl*>(this)->MeasureNow();
+  }
 
   TControlStyle control_style_ = {TControlStyleKind::csCaptureMouse, TControlStyleKind::csClickEvents,
                                   TControlStyleKind::csSetCaption};
 
  private:
   void ApplyConstraints(int& width, int& height) const;
+  void MeasureNow();
+  bool size_unsettled_ = false;
+  bool measuring_ = false;
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -255,6 +277,7 @@ class TWinControl : public TControl {
 
   // Platform side.
   TWidgetHandle* Handle();
+  // False while the widget has not been needed yet (see Handle).
   bool HandleAllocated() const { return handle_ != nullptr; }
   // Lays out the children after a change of this control's client size.
   void AlignControls();
@@ -284,6 +307,8 @@ class TWinControl : public TControl {
   void ParentChanged() override;
   // Keeps the widget tree in step when the parent changes.
   void UpdateHandleParent();
+  void ApplyTabOrder();
+  void SettleChildSizes();
   void ClientResized(int oldWidth, int oldHeight);
 
   std::unique_ptr<TWidgetHandle> handle_;

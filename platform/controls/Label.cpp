@@ -1,9 +1,12 @@
 #include "platform/layout/PublishedControls.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/CanvasSurface.h"
+#include "platform/system/Runtime.h"
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
-  SetAutoSize(true);
+  // A new label keeps this size until its caption or font is set: nothing is measured before.
+  InitAutoSize(true);
   SetParentColor(true);
 }
 
@@ -12,6 +15,13 @@ void TLabel::SetAlignment(TAlignment value) { StoreAndInvalidate(alignment_, val
 void TLabel::SetTransparent(bool value) { StoreAndInvalidate(transparent_, value); }
 
 void TLabel::SetAutoSize(bool value) { TControl::SetAutoSize(value); }
+
+// A label out of view waits to measure its text, unless measuring would fail: then it fails at
+// once, where the caption or font was set, as the canvas would report it.
+bool TLabel::MeasuresWhenInView() const {
+  const long long pixels = Font().Height < 0 ? -static_cast<long long>(Font().Height) : Font().Height;
+  return platform::RuntimeStarted() && pixels <= surface::kMaxFontPixels;
+}
 
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight) {
   TBitmap scratch(1, 1);

@@ -19,6 +19,7 @@ class TLabel : public TGraphicControl {
   void SetTransparent(bool value);
   void SetAutoSize(bool value) override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
+  bool MeasuresWhenInView() const override;
 
  protected:
   void Paint() override;
@@ -52,6 +53,7 @@ class TEdit : public TWinControl {
 
  private:
   bool read_only_ = false;
+  std::string text_;  // the text while there is no widget
   TNotifyEvent on_change_;
 };
 
@@ -100,6 +102,9 @@ class TComboBox : public TWinControl {
  private:
   void RememberState();
   TComboItems items_;
+  // The field's text and the list's current item while there is no widget.
+  std::string text_;
+  int current_ = -1;
   std::shared_ptr<void> last_state_;
   int item_height_ = 13;
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;

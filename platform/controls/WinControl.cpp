@@ -49,7 +49,8 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  if (control->Visible()) InvalidateRect(control->BoundsRect());
+  // A size still to be measured belongs to a control out of view: nothing to repaint.
+  if (control->Visible() && !control->size_unsettled_) InvalidateRect(control->BoundsRect());
   EraseNewestFirst(controls_, control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     EraseNewestFirst(tab_list_, win);
@@ -108,10 +109,18 @@ void TWinControl::SetTabOrder(int order) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   order = std::clamp(order, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + order, this);
-  // The window system's focus chain follows the tab order.
-  for (std::size_t i = 1; i < list.size(); ++i)
-    if (list[i - 1]->handle_ && list[i]->handle_)
-      QWidget::setTabOrder(list[i - 1]->handle_->Widget(), list[i]->handle_->Widget());
+  Parent()->ApplyTabOrder();
+}
+
+// The window system's focus chain follows the tab order among the children that have widgets;
+// a widget made later joins the chain in its place.
+void TWinControl::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (TWinControl* c : tab_list_) {
+    if (!c->handle_) continue;
+    if (previous) QWidget::setTabOrder(previous, c->handle_->Widget());
+    previous = c->handle_->Widget();
+  }
 }
 
 void TWinControl::DoEnter() { Raise(on_enter_, this); }
@@ -122,6 +131,10 @@ std::unique_ptr<TWidgetHandle> TWinControl::CreateHandle() {
   return std::make_unique<TWidgetHandle>(this, widget);
 }
 
+// The widget is made when it is first needed: when the control is visible on a parent that has
+// its widget, or when something asks for it (focus, a snapshot). Until then the control keeps its
+// whole state itself, so hidden controls (the setting panels waiting for their pop-up windows)
+// cost no widgets at start-up. A widget made late takes the control's state as it is then.
 TWidgetHandle* TWinControl::Handle() {
   if (!handle_) {
     handle_ = CreateHandle();
@@ -129,17 +142,30 @@ TWidgetHandle* TWinControl::Handle() {
     handle_->ApplyColor(Color());
     handle_->SetEnabled(Enabled());
     UpdateHandleParent();
-    // Children created before the handle now get their widgets.
-    for (TControl* c : controls_)
+    if (Parent() && Parent()->handle_) {
+      // Its place among the siblings' widgets: below the next sibling that already has one.
+      const auto& siblings = Parent()->controls_;
+      for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
+        auto* win = dynamic_cast<TWinControl*>(*it);
+        if (win && win != this && win->handle_) {
+          handle_->Widget()->stackUnder(win->handle_->Widget());
+          break;
+        }
+      }
+      Parent()->ApplyTabOrder();
+    }
+    // Visible children now get their widgets.
+    for (TControl* c : std::vector<TControl*>(controls_))
       if (auto* win = dynamic_cast<TWinControl*>(c)) win->UpdateHandleParent();
+    ApplyTabOrder();
   }
   return handle_.get();
 }
 
 void TWinControl::UpdateHandleParent() {
   if (!handle_) {
-    // Widgets are made once there is a parent with a widget (or for forms, at once).
-    if (Parent() && Parent()->HandleAllocated()) Handle();
+    // Forms make theirs at once; other controls once they are visible on a parent with a widget.
+    if (Visible() && Parent() && Parent()->HandleAllocated()) Handle();
     return;
   }
   handle_->SetParentHandle(Parent() && Parent()->HandleAllocated() ? Parent()->handle_.get() : nullptr);
@@ -155,6 +181,18 @@ void TWinControl::ParentChanged() { UpdateHandleParent(); }
 
 void TWinControl::VisibleChanged() {
   if (handle_ && Parent()) handle_->SetVisible(Visible());
+  else if (!handle_) UpdateHandleParent();
+  if (Visible()) SettleChildSizes();
+}
+
+// Children whose sizes waited while this control was hidden are measured as it comes into view.
+void TWinControl::SettleChildSizes() {
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* win = dynamic_cast<TWinControl*>(c);
+    if (win && !win->Visible()) continue;  // still out of view
+    c->SettleSize();
+    if (win) win->SettleChildSizes();
+  }
 }
 
 void TWinControl::EnabledChanged() {

@@ -171,6 +171,10 @@ namespace platform {
 
 void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
+  // Our forms draw their menu bars inside their windows and hand none to a desktop's global menu:
+  // this spares every menu bar the search for one (a connection to the session bus, on a thread
+  // of its own).
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   new TQtApplication(argc, argv);  // lives for the rest of the process
   QApplication::setQuitOnLastWindowClosed(false);
   // The layouts name the fonts of another desktop; naming their stand-in here spares the font

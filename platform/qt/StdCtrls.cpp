@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/controls/Forms.h"
 #include "platform/layout/PublishedControls.h"
@@ -42,31 +43,46 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 std::unique_ptr<TWidgetHandle> TEdit::CreateHandle() {
-  auto* edit = new QLineEdit();
+  auto* edit = new QLineEdit(ToQString(text_));
+  edit->setReadOnly(read_only_);
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, ToQColor(Color()));
+  edit->setPalette(p);
   edit->setMouseTracking(true);
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Application->Guarded([this] { TextEdited(); }); });
   return std::make_unique<TWidgetHandle>(this, edit);
 }
 
-std::string TEdit::Text() const { return FromQString(WidgetOf<QLineEdit>(this)->text()); }
+std::string TEdit::Text() const {
+  return HandleAllocated() ? FromQString(WidgetOf<QLineEdit>(this)->text()) : text_;
+}
 
 void TEdit::SetText(const std::string& value) {
-  auto* edit = WidgetOf<QLineEdit>(this);
-  if (edit->text() != ToQString(value)) edit->setText(ToQString(value));
+  if (HandleAllocated()) {
+    auto* edit = WidgetOf<QLineEdit>(this);
+    if (edit->text() != ToQString(value)) edit->setText(ToQString(value));
+    return;
+  }
+  // Without a widget the change is reported as the widget would report it.
+  if (text_ == value) return;
+  text_ = value;
+  Application->Guarded([this] { TextEdited(); });
 }
 
 void TEdit::SetReadOnly(bool value) {
   read_only_ = value;
-  WidgetOf<QLineEdit>(this)->setReadOnly(value);
+  if (HandleAllocated()) WidgetOf<QLineEdit>(this)->setReadOnly(value);
 }
 
 void TEdit::TextEdited() { Raise(on_change_, this); }
 
 void TEdit::ColorChanged() {
-  auto* edit = WidgetOf<QLineEdit>(this);
-  QPalette p = edit->palette();
-  p.setColor(QPalette::Base, ToQColor(Color()));
-  edit->setPalette(p);
+  if (HandleAllocated()) {
+    auto* edit = WidgetOf<QLineEdit>(this);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, ToQColor(Color()));
+    edit->setPalette(p);
+  }
   TWinControl::ColorChanged();
 }
 
@@ -91,6 +107,22 @@ struct TComboState {
   int index = -2;
   QString text;
 };
+
+// The item whose text is the field's text: the current one where items repeat, else the first.
+int IndexOfText(const std::vector<std::string>& items, int current, const std::string& text) {
+  if (current >= 0 && current < static_cast<int>(items.size()) && items[current] == text) return current;
+  auto it = std::find(items.begin(), items.end(), text);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+int IndexOfText(const QComboBox* box) {
+  // Qt's current index is only a hint: typing leaves it on the item chosen before, and Return
+  // moves it. What counts is the text in the field.
+  const QString text = box->currentText();
+  const int current = box->currentIndex();
+  if (current >= 0 && box->itemText(current) == text) return current;
+  return box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
 }  // namespace
 
 std::unique_ptr<TWidgetHandle> TComboBox::CreateHandle() {
@@ -99,8 +131,12 @@ std::unique_ptr<TWidgetHandle> TComboBox::CreateHandle() {
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
   box->setMouseTracking(true);
+  // The state kept so far; no signal is connected yet, so this raises nothing.
+  for (const std::string& s : items_.Items()) box->addItem(ToQString(s));
+  box->setCurrentIndex(current_ < box->count() ? current_ : -1);
+  box->setEditText(ToQString(text_));
   // A user's choice or typing raises OnChange once; a repeated report of the same state does not.
-  auto last = std::make_shared<TComboState>();
+  auto last = std::make_shared<TComboState>(TComboState{IndexOfText(box), box->currentText()});
   auto changed = [this, box, last] {
     TComboState now{ItemIndex(), box->currentText()};
     if (now.index == last->index && now.text == last->text) return;
@@ -120,6 +156,10 @@ void TComboBox::RememberState() {
 }
 
 void TComboBox::ItemsChanged() {
+  if (!HandleAllocated()) {
+    if (current_ >= items_.Count()) current_ = -1;
+    return;
+  }
   auto* box = WidgetOf<QComboBox>(this);
   TSignalBlock block(box);
   QString text = box->currentText();
@@ -132,16 +172,17 @@ void TComboBox::ItemsChanged() {
 }
 
 int TComboBox::ItemIndex() const {
-  // Qt's current index is only a hint: typing leaves it on the item chosen before, and Return
-  // moves it. What counts is the text in the field.
-  const auto* box = WidgetOf<QComboBox>(this);
-  const QString text = box->currentText();
-  const int current = box->currentIndex();
-  if (current >= 0 && box->itemText(current) == text) return current;  // the one picked, where items repeat
-  return box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (!HandleAllocated()) return IndexOfText(items_.Items(), current_, text_);
+  return IndexOfText(WidgetOf<QComboBox>(this));
 }
 
 void TComboBox::SetItemIndex(int index) {
+  if (!HandleAllocated()) {
+    const bool valid = index >= 0 && index < items_.Count();
+    current_ = valid ? index : -1;
+    text_ = valid ? items_.Strings(index) : std::string();
+    return;
+  }
   auto* box = WidgetOf<QComboBox>(this);
   TSignalBlock block(box);
   if (index < 0 || index >= box->count()) {
@@ -154,9 +195,18 @@ void TComboBox::SetItemIndex(int index) {
   RememberState();
 }
 
-std::string TComboBox::Text() const { return FromQString(WidgetOf<QComboBox>(this)->currentText()); }
+std::string TComboBox::Text() const {
+  return HandleAllocated() ? FromQString(WidgetOf<QComboBox>(this)->currentText()) : text_;
+}
 
 void TComboBox::SetText(const std::string& value) {
+  if (!HandleAllocated()) {
+    const auto& items = items_.Items();
+    auto it = std::find(items.begin(), items.end(), value);
+    if (it != items.end()) current_ = static_cast<int>(it - items.begin());
+    text_ = value;
+    return;
+  }
   auto* box = WidgetOf<QComboBox>(this);
   TSignalBlock block(box);
   int index = box->findText(ToQString(value));
@@ -175,8 +225,9 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 }
 
 std::unique_ptr<TWidgetHandle> TButton::CreateHandle() {
-  auto* button = new QPushButton();
+  auto* button = new QPushButton(ToQString(Caption()));
   button->setAutoDefault(false);
+  button->setDefault(default_);
   button->setMouseTracking(true);
   QObject::connect(button, &QPushButton::clicked, button, [this] { Application->Guarded([this] { Click(); }); });
   return std::make_unique<TWidgetHandle>(this, button);
@@ -184,12 +235,14 @@ std::unique_ptr<TWidgetHandle> TButton::CreateHandle() {
 
 void TButton::SetDefault(bool value) {
   default_ = value;
-  WidgetOf<QPushButton>(this)->setDefault(value);
+  if (HandleAllocated()) WidgetOf<QPushButton>(this)->setDefault(value);
 }
 
 void TButton::Click() { TWinControl::Click(); }
 
-void TButton::TextChanged() { WidgetOf<QPushButton>(this)->setText(ToQString(Caption())); }
+void TButton::TextChanged() {
+  if (HandleAllocated()) WidgetOf<QPushButton>(this)->setText(ToQString(Caption()));
+}
 
 // ---- TMemo ------------------------------------------------------------------------------
 
@@ -207,15 +260,32 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), lines_(this) {
 
 TMemo::~TMemo() = default;
 
+namespace {
+void ApplyScrollBars(QPlainTextEdit* edit, TScrollStyle value) {
+  bool h = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
+  bool v = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
+  edit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+}  // namespace
+
 std::unique_ptr<TWidgetHandle> TMemo::CreateHandle() {
   auto* edit = new QPlainTextEdit();
   edit->setMouseTracking(true);
-  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return std::make_unique<TWidgetHandle>(this, edit);
+  ApplyScrollBars(edit, scroll_bars_);
+  edit->setReadOnly(read_only_);
+  edit->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  auto handle = std::make_unique<TWidgetHandle>(this, edit);
+  if (lines_.Count() > 0) {
+    QStringList lines;
+    for (const std::string& s : lines_.Items()) lines << ToQString(s);
+    edit->setPlainText(lines.join('\n'));
+  }
+  return handle;
 }
 
 void TMemo::LinesChanged() {
+  if (!HandleAllocated()) return;
   QStringList lines;
   for (const std::string& s : lines_.Items()) lines << ToQString(s);
   WidgetOf<QPlainTextEdit>(this)->setPlainText(lines.join('\n'));
@@ -223,21 +293,18 @@ void TMemo::LinesChanged() {
 
 void TMemo::SetReadOnly(bool value) {
   read_only_ = value;
-  WidgetOf<QPlainTextEdit>(this)->setReadOnly(value);
+  if (HandleAllocated()) WidgetOf<QPlainTextEdit>(this)->setReadOnly(value);
 }
 
 void TMemo::SetScrollBars(TScrollStyle value) {
   scroll_bars_ = value;
-  auto* edit = WidgetOf<QPlainTextEdit>(this);
-  bool h = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
-  bool v = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
-  edit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  edit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  if (HandleAllocated()) ApplyScrollBars(WidgetOf<QPlainTextEdit>(this), value);
 }
 
 void TMemo::SetWordWrap(bool value) {
   word_wrap_ = value;
-  WidgetOf<QPlainTextEdit>(this)->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  if (HandleAllocated())
+    WidgetOf<QPlainTextEdit>(this)->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 // ---- published properties ---------------------------------------------------------------

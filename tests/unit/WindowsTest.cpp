@@ -8,8 +8,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -517,6 +519,160 @@ TEST_F(Windows, EditRaisesOnChangeForEveryChangeOfItsText) {
   QTest::keyClicks(static_cast<QLineEdit*>(edit->Handle()->Widget()), "1");
   EXPECT_EQ(edit->Text(), "2001");
   EXPECT_EQ(counter.changes, 2);
+}
+
+// A hidden control has no widget yet: what code writes and reads goes to the control's own
+// state, which must answer exactly as the widget would. Each step runs on a box with a widget and
+// on one without, and both must read the same.
+TEST_F(Windows, ComboBoxWithoutAWidgetAnswersAsOneWithAWidget) {
+  using TStep = std::function<void(TComboBox*)>;
+  auto items = [](std::vector<std::string> v) { return TStep([v](TComboBox* b) { b->Items().Assign(v); }); };
+  auto index = [](int i) { return TStep([i](TComboBox* b) { b->SetItemIndex(i); }); };
+  auto text = [](const char* t) { return TStep([t](TComboBox* b) { b->SetText(t); }); };
+  const std::vector<std::pair<const char*, TStep>> steps = {
+      {"items", items({"None", "IRQ2", "IRQ3", "IRQ2"})},
+      {"index 2", index(2)},
+      {"index 3 (a repeated item)", index(3)},
+      {"fewer items, the current one gone", items({"None", "IRQ2"})},
+      {"the items back", items({"None", "IRQ2", "IRQ3", "IRQ2"})},
+      {"text of a repeated item", text("IRQ2")},
+      {"text of no item", text("irq3")},
+      {"index out of range", index(7)},
+      {"text again", text("IRQ3")},
+      {"fewer items, the current one gone", items({"None", "IRQ2"})},
+      {"index -1", index(-1)},
+      {"index 1", index(1)},
+      {"items again, the current one kept", items({"None", "IRQ2", "IRQ5"})},
+  };
+  TLogForm form("Form");
+  auto* shown = new TComboBox(&form);
+  shown->SetParent(&form);
+  auto* panel = new TPanel(&form);
+  panel->SetVisible(false);
+  panel->SetParent(&form);
+  auto* hidden = new TComboBox(&form);
+  hidden->SetParent(panel);
+  ASSERT_TRUE(shown->HandleAllocated());
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step(shown);
+    step(hidden);
+    EXPECT_FALSE(hidden->HandleAllocated());
+    EXPECT_EQ(hidden->ItemIndex(), shown->ItemIndex());
+    EXPECT_EQ(hidden->Text(), shown->Text());
+  }
+}
+
+// Shown at last, hidden controls get widgets that carry what was set before, raise no event for
+// it, and take their places in the tab order and the stacking order.
+TEST_F(Windows, HiddenControlsGetTheirWidgetsWhenShownWithTheirState) {
+  TLogForm form("Form");
+  auto* panel = new TPanel(&form);
+  panel->SetVisible(false);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 200, 100);
+  auto* over = new TPanel(&form);  // later in child order: stays above the panel
+  over->SetParent(&form);
+  over->SetBounds(50, 0, 200, 100);
+  TChangeCounter counter;
+  auto* box = new TComboBox(&form);
+  counter.box = box;
+  box->SetParent(panel);
+  box->SetOnChange(TNotifyEvent::Of<&TChangeCounter::OnChange>(&counter));
+  box->Items().Assign(std::vector<std::string>{"X1", "X4"});
+  box->SetItemIndex(1);
+  int edits = 0;
+  auto* edit = new TEdit(&form);
+  edit->SetParent(panel);
+  edit->SetOnChange(TNotifyEvent::FromFunction([&](TObject*) { ++edits; }));
+  edit->SetText("200");
+  edit->SetText("200");
+  EXPECT_EQ(edits, 1);  // a change of the text, as with a widget
+  edit->SetReadOnly(true);
+  auto* first = new TButton(&form);
+  first->SetParent(panel);
+  first->SetCaption("&Later");
+  auto* second = new TButton(&form);
+  second->SetParent(panel);
+  second->SetCaption("&Sooner");
+  second->SetDefault(true);
+  second->SetTabOrder(0);
+  for (TWinControl* c : std::vector<TWinControl*>{panel, box, edit, first, second})
+    EXPECT_FALSE(c->HandleAllocated());
+
+  form.Show();
+  EXPECT_FALSE(panel->HandleAllocated());
+  panel->SetVisible(true);
+  ASSERT_TRUE(box->HandleAllocated());
+  auto* qbox = static_cast<QComboBox*>(box->Handle()->Widget());
+  EXPECT_EQ(qbox->count(), 2);
+  EXPECT_EQ(qbox->currentText(), "X4");
+  EXPECT_EQ(box->ItemIndex(), 1);
+  auto* qedit = static_cast<QLineEdit*>(edit->Handle()->Widget());
+  EXPECT_EQ(qedit->text(), "200");
+  EXPECT_TRUE(qedit->isReadOnly());
+  auto* qfirst = static_cast<QPushButton*>(first->Handle()->Widget());
+  auto* qsecond = static_cast<QPushButton*>(second->Handle()->Widget());
+  EXPECT_EQ(qfirst->text(), "&Later");
+  EXPECT_TRUE(qsecond->isDefault());
+  EXPECT_EQ(counter.changes, 0);
+  EXPECT_EQ(edits, 1);
+
+  // The focus chain follows the tab order: the second button, the box, the edit, the first.
+  const std::vector<QWidget*> order{qsecond, qbox, qedit, qfirst};
+  std::vector<QWidget*> chain;
+  QWidget* w = qsecond;
+  for (int i = 0; i < 50 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
+    if (std::find(order.begin(), order.end(), w) != order.end()) chain.push_back(w);
+  EXPECT_EQ(chain, order);
+  // The panel's widget lies below the one that follows it in child order.
+  const QObjectList& stack = form.Handle()->Client()->children();
+  EXPECT_LT(stack.indexOf(panel->Handle()->Widget()), stack.indexOf(over->Handle()->Widget()));
+
+  // Typing into the box is a user's change, reported once.
+  qbox->lineEdit()->setFocus();
+  QTest::keyClick(qbox->lineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(counter.changes, 1);
+  EXPECT_EQ(box->Text(), "X");
+}
+
+// A label on a hidden panel measures its text only when it comes into view or its size is read;
+// every reader sees the size a label in view has, and a size set from code still wins.
+TEST_F(Windows, LabelOutOfViewAnswersWithTheMeasuredSize) {
+  TLogForm form("Form");
+  auto* shown = new TPanel(&form);
+  shown->SetParent(&form);
+  auto* hidden = new TPanel(&form);
+  hidden->SetVisible(false);
+  hidden->SetParent(&form);
+  auto label = [&](TWinControl* parent) {
+    auto* l = new TLabel(&form);
+    l->SetParent(parent);
+    l->SetCaption("Termination");
+    return l;
+  };
+  TLabel* reference = label(shown);
+  ASSERT_GT(reference->Width(), 20);
+  const TRect measured = Bounds(0, 0, reference->Width(), reference->Height());
+
+  TLabel* read = label(hidden);
+  EXPECT_EQ(read->BoundsRect(), measured);
+  TLabel* sized = label(hidden);
+  sized->SetWidth(7);
+  EXPECT_EQ(sized->BoundsRect(), Bounds(0, 0, 7, measured.Height()));
+  TLabel* moved = label(hidden);
+  moved->SetLeft(5);
+  EXPECT_EQ(moved->BoundsRect(), Bounds(5, 0, measured.Width(), measured.Height()));
+  TLabel* later = label(hidden);
+  hidden->SetVisible(true);
+  EXPECT_EQ(later->BoundsRect(), measured);
+
+  // A font the canvas refuses is refused where it is set, in view or not.
+  hidden->SetVisible(false);
+  TLabel* refused = label(hidden);
+  TFont huge = refused->Font();
+  huge.Height = -5000;
+  EXPECT_THROW(refused->SetFont(huge), EInvalidOperation);
 }
 
 TEST_F(Windows, TimerMessagesReachTheProcedureAndErrorsReachTheExceptionDisplay) {
