@@ -156,14 +156,28 @@ bool TBoardImage::PaletteNotice() {
   return true;
 }
 
-void TBoardImage::Paint() {
-  if (!designed_position_known_) {
-    designed_left_ = Left();
-    designed_top_ = Top();
-    designed_position_known_ = true;
-  }
+void TBoardImage::RememberDesignedPosition() {
+  if (designed_position_known_) return;
+  designed_left_ = Left();
+  designed_top_ = Top();
+  designed_position_known_ = true;
+}
+
+void TBoardImage::CentreOnParent() {
   if (center_on_form_ && !IsDesigning() && Parent())
     SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
+}
+
+// While a layout is still being read the image may not have its designed place yet.
+void TBoardImage::ParentResized() {
+  if (!center_on_form_ || IsDesigning() || IsLoading() || !Parent() || Parent()->IsLoading()) return;
+  RememberDesignedPosition();
+  CentreOnParent();
+}
+
+void TBoardImage::Paint() {
+  RememberDesignedPosition();
+  CentreOnParent();
   TCanvas& canvas = Canvas();
   if (IsDesigning()) {
     if (scale_) SetHeight(ScaledHeight(Width(), aspect_ratio_));

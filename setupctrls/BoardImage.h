@@ -55,6 +55,9 @@ class TBoardImage : public TCustomPanel {
 
  protected:
   void Paint() override;
+  // Centres the image at once when its parent changes size, so that the first paint already
+  // finds it in its place instead of moving it and painting a second time.
+  void ParentResized() override;
   // Takes over the picture's changes and the settings that change how it is drawn.
   void PictureUpdate();
   // Tells the form that the picture brought a new palette; true when the form was told.
@@ -66,6 +69,10 @@ class TBoardImage : public TCustomPanel {
  private:
   void PictureChanged(TObject* sender);
   void SetOpaque(bool value);
+  // Takes Left and Top as the designed position, once.
+  void RememberDesignedPosition();
+  // At run time, with CenterOnForm, moves the image to the centre of its parent's outer size.
+  void CentreOnParent();
 
   std::unique_ptr<TPicture> picture_;
   TBoardHighlight* first_ = nullptr;

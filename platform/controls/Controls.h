@@ -154,6 +154,8 @@ class TControl : public TComponent {
   virtual void BoundsChanged() {}
   virtual void ConstraintsChanged() {}
   virtual void ParentChanged() {}
+  // The parent's client area changed size, after its anchored and aligned children moved.
+  virtual void ParentResized() {}
   virtual void Resize();
   // Parent's colour and font reach children that follow their parent.
   void ParentColorChanged();
@@ -270,6 +272,10 @@ class TWinControl : public TControl {
 
   // Paints this control and its window-less children into a bitmap (as on screen).
   void PaintTo(TBitmap& target);
+  // The same for one rectangle of the client area: the bitmap holds just that rectangle.
+  void PaintAreaTo(TBitmap& target, const TRect& area);
+  // The smallest rectangle holding every visible window-less child that overlaps `rect`.
+  TRect GraphicChildrenTouching(const TRect& rect) const;
   // True when the control's own pixels are its background colour alone (no Paint of its own).
   virtual bool PaintsOnlyBackground() const { return true; }
   // True when a visible window-less child overlaps the rectangle (client coordinates).

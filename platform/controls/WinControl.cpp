@@ -239,6 +239,8 @@ void TWinControl::ClientResized(int oldWidth, int oldHeight) {
     c->SetBounds(l, t, w, h);
   }
   AlignControls();
+  for (TControl* c : std::vector<TControl*>(controls_))
+    if (IndexOfControl(c) >= 0) c->ParentResized();
   Invalidate();
 }
 
@@ -282,22 +284,38 @@ void TWinControl::PaintWindow(TCanvas& canvas) {
 }
 
 void TWinControl::PaintTo(TBitmap& target) {
-  int w = std::max(ClientWidth(), 0), h = std::max(ClientHeight(), 0);
+  PaintAreaTo(target, Rect(0, 0, std::max(ClientWidth(), 0), std::max(ClientHeight(), 0)));
+}
+
+void TWinControl::PaintAreaTo(TBitmap& target, const TRect& area) {
+  const int w = std::max(area.Width(), 0), h = std::max(area.Height(), 0);
   if (target.Width() != w || target.Height() != h) target.SetSize(w, h);
+  const TPoint shift{-area.Left, -area.Top};
   TCanvas canvas(&target);
   canvas.Font() = Font();
+  canvas.SetOrigin(shift);
   PaintWindow(canvas);
   for (TControl* c : std::vector<TControl*>(controls_)) {
     auto* g = dynamic_cast<TGraphicControl*>(c);
     if (!g || !g->Visible() || IndexOfControl(g) < 0) continue;
     if (g->IsDesigning() && !IsDesigning()) continue;
     TRect r = g->BoundsRect();
-    canvas.SetOrigin({r.Left, r.Top});
+    if (Intersect(r, area).IsEmpty()) continue;
+    canvas.SetOrigin({r.Left + shift.X, r.Top + shift.Y});
     canvas.SetClipRect(Rect(0, 0, r.Width(), r.Height()));
     g->PaintOn(canvas);
     canvas.ClearClip();
-    canvas.SetOrigin({0, 0});
+    canvas.SetOrigin(shift);
   }
+}
+
+TRect TWinControl::GraphicChildrenTouching(const TRect& rect) const {
+  TRect bounds{};
+  for (TControl* c : controls_) {
+    if (!c->Visible() || !dynamic_cast<TGraphicControl*>(c)) continue;
+    if (!Intersect(c->BoundsRect(), rect).IsEmpty()) bounds = Union(bounds, c->BoundsRect());
+  }
+  return bounds;
 }
 
 bool TWinControl::HasGraphicChildIn(const TRect& rect) const {

@@ -18,3 +18,9 @@ TRect Intersect(const TRect& a, const TRect& b) {
   if (r.IsEmpty()) return {};
   return r;
 }
+
+TRect Union(const TRect& a, const TRect& b) {
+  if (a.IsEmpty()) return b.IsEmpty() ? TRect{} : b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}

@@ -61,6 +61,8 @@ struct TRect {
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 TRect Intersect(const TRect& a, const TRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Union(const TRect& a, const TRect& b);
 
 // A small set of enumeration values, as the component model's set types.
 template <class E>

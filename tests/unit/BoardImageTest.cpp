@@ -252,6 +252,30 @@ TEST(BoardImage, RemembersTheDesignedPositionAtTheFirstPaintOnly) {
   EXPECT_EQ(image.DesignedTop(), 122);
 }
 
+// The parent growing (a main window being maximised) centres the image before its first paint,
+// so that paint finds it in place; the designed position is still the layout's.
+TEST(BoardImage, CentresWhenTheParentResizesBeforeTheFirstPaint) {
+  Placed placed(831, 645);
+  TBoardImage& image = *placed.image;
+  image.SetAutoSize(false);
+  image.SetBounds(166, 122, 600, 221);
+  placed.parent.SetLoading(true);
+  placed.parent.SetBounds(0, 0, 1000, 700);
+  EXPECT_EQ(image.Left(), 166) << "nothing moves while a layout is being read";
+  EXPECT_FALSE(image.DesignedPositionKnown());
+  placed.parent.SetLoading(false);
+
+  placed.parent.SetBounds(0, 0, 1288, 1032);
+  EXPECT_EQ(image.Left(), 344);
+  EXPECT_EQ(image.Top(), 405);
+  EXPECT_EQ(image.DesignedLeft(), 166);
+  EXPECT_EQ(image.DesignedTop(), 122);
+
+  image.SetCenterOnForm(false);
+  placed.parent.SetBounds(0, 0, 831, 645);
+  EXPECT_EQ(image.Left(), 344) << "without CenterOnForm the image stays";
+}
+
 TEST(BoardImage, WithoutCenterOnFormStaysWhereItIs) {
   Placed placed(831, 645);
   TBoardImage& image = *placed.image;
