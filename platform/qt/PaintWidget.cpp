@@ -21,31 +21,46 @@ TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(pare
 void TPaintWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QRect dirty = event->rect();
-  // Plain background and nothing window-less to draw on it: no pixels of ours are needed.
-  if (control_->PaintsOnlyBackground() &&
-      !control_->HasGraphicChildIn(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height()))) {
-    painter.fillRect(dirty, ToQColor(control_->Color()));
-    return;
-  }
   // The painter's scale to device pixels: the screen's ratio, or a grab's.
   const QTransform& toDevice = painter.deviceTransform();
   if (const qreal ratio = toDevice.m11(); ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale &&
                                           ratio == toDevice.m22()) {
+    if (PaintBackgroundAround(painter, dirty)) return;
     PaintScaled(painter, dirty, ratio);
     return;
   }
-  Application->Guarded([&] { control_->PaintTo(backing_); });
-  dirty = dirty.intersected(QRect(0, 0, backing_.Width(), backing_.Height()));
-  if (dirty.isEmpty()) return;
+  // Our pixels cover the whole client area, or on a plain background just the window-less
+  // children touching the dirty part (whole, as a child may read what lies beneath it); Qt
+  // fills the rest.
+  TRect area = Rect(0, 0, std::max(control_->ClientWidth(), 0), std::max(control_->ClientHeight(), 0));
+  if (control_->PaintsOnlyBackground()) {
+    painter.fillRect(dirty, ToQColor(control_->Color()));
+    area = Intersect(area, control_->GraphicChildrenTouching(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height())));
+    if (area.IsEmpty()) return;
+  }
+  Application->Guarded([&] { control_->PaintAreaTo(backing_, area); });
+  if (backing_.Width() != area.Width() || backing_.Height() != area.Height()) return;
+  const QRect copied = dirty.intersected(QRect(area.Left, area.Top, area.Width(), area.Height()));
+  if (copied.isEmpty()) return;
   // Qt wants the fourth byte 0xFF; our pixels keep their own fourth byte.
-  QImage image(dirty.width(), dirty.height(), QImage::Format_RGB32);
-  for (int y = 0; y < dirty.height(); ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(dirty.y() + y)) + dirty.x();
+  QImage image(copied.width(), copied.height(), QImage::Format_RGB32);
+  for (int y = 0; y < copied.height(); ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(copied.y() - area.Top + y)) +
+                      (copied.x() - area.Left);
     auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < dirty.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+    for (int x = 0; x < copied.width(); ++x) dst[x] = src[x] | 0xFF000000u;
   }
   painter.setClipRegion(event->region());
-  painter.drawImage(dirty.topLeft(), image);
+  painter.drawImage(copied.topLeft(), image);
+}
+
+// Plain background and nothing window-less to draw on it: no pixels of ours are needed.
+bool TPaintWidget::PaintBackgroundAround(QPainter& painter, QRect dirty) {
+  if (!control_->PaintsOnlyBackground() ||
+      control_->HasGraphicChildIn(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height())))
+    return false;
+  painter.fillRect(dirty, ToQColor(control_->Color()));
+  return true;
 }
 
 // On a scaled screen our pixels stay 1:1 with the layout (children read them so) and are
