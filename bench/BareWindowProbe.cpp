@@ -30,7 +30,5 @@ int main(int argc, char** argv) {
   layout->addWidget(new TArea);
   window.setWindowTitle("Bare");
   window.showMaximized();
-  while (!painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  ReportFirstPaint();
-  return 0;
+  RunUntilPainted([] { return painted; });
 }

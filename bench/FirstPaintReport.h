@@ -3,10 +3,17 @@
 // microseconds, for bench/startup.sh to read.
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWindow>
+
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 inline void ReportFirstPaint() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -16,4 +23,37 @@ inline void ReportFirstPaint() {
                         usage.ru_stime.tv_usec;
   std::printf("%lld %ld %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
               usage.ru_maxrss, cpu);
+}
+
+// Runs the event loop until `done()` holds right after a window has painted (an expose or an
+// update request handled), then reports and ends the process at once: what the loop would do
+// next, such as work that waits for the first paint, is not part of the start-up.
+template <class Done>
+[[noreturn]] void RunUntilPainted(Done done) {
+  class Watch : public QObject {
+   public:
+    explicit Watch(Done d) : done_(std::move(d)) {}
+
+   protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (inside_ || !object->isWindowType() ||
+          (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+        return false;
+      inside_ = true;
+      QCoreApplication::sendEvent(object, event);
+      inside_ = false;
+      if (done_()) {
+        ReportFirstPaint();
+        std::fflush(stdout);
+        std::_Exit(0);
+      }
+      return true;
+    }
+
+   private:
+    Done done_;
+    bool inside_ = false;
+  };
+  QCoreApplication::instance()->installEventFilter(new Watch(std::move(done)));
+  for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

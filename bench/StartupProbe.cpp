@@ -1,6 +1,5 @@
 // Starts the program as its entry does and ends at the main window's first complete paint,
 // printing the wall clock then and the peak memory: bench/startup.sh times it from outside.
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,21 +34,14 @@ int main(int argc, char** argv) {
   // The page is complete when the photograph and every circle over it have painted once.
   auto complete = [] {
     TBoardImage* image = MainForm->BoardImage1;
-    if (!image->DesignedPositionKnown()) return false;
     for (int i = 0; i < image->ControlCount(); ++i)
       if (auto* circle = dynamic_cast<TBoardHighlight*>(image->Controls(i)); circle && !circle->FirstPaintDone())
         return false;
     return true;
   };
-  bool imageSeen = false;
-  while (!complete()) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!imageSeen && MainForm->BoardImage1->DesignedPositionKnown()) {
-      imageSeen = true;
-      Stage("photograph painted");
-    }
-  }
-  Stage("first paint");
-  ReportFirstPaint();
-  return 0;
+  RunUntilPainted([&] {
+    if (!complete()) return false;
+    Stage("first paint");
+    return true;
+  });
 }
