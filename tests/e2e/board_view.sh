@@ -164,20 +164,6 @@ echo "ok: Alt+S opens a pinned window; Next walks Base Address, IRQ Level, Termi
 
 # 5. File, Exit with a pop-up window open ends the program cleanly (exit code 0; a sanitizer
 # build's program also reports its leaks through the exit code).
-status="still running"
-for try in 1 2 3; do
-  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+f e
-  for _ in $(seq 1 100); do
-    if ! running; then
-      status=0
-      wait "$pid" || status=$?
-      pid=""
-      break 2
-    fi
-    sleep 0.1
-  done
-  xdotool key Escape Escape 2>/dev/null || true
-done
-[ "$status" = 0 ] || fail "File, Exit with a pop-up window open: exit status $status; $(tail -n 20 "$work/program.log")"
+exit_by_menu "$main"
+[ "$exit_status" = 0 ] || fail "File, Exit with a pop-up window open: exit status $exit_status; $(tail -n 20 "$work/program.log")"
 echo "ok: File, Exit with a pop-up window open ends the program with exit code 0"

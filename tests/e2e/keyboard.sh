@@ -126,20 +126,6 @@ settings b "Base Address"
 until_true 10 "'Base Address' no longer shows 3F0" switches_read OFFFFFF
 key Escape
 until_true 10 "Esc did not close 'Base Address'" no_window "Base Address"
-exit_status="still running"
-for try in 1 2 3; do
-  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  key alt+f e
-  for _ in $(seq 1 50); do
-    if ! running; then
-      exit_status=0
-      wait "$pid" || exit_status=$?
-      pid=""
-      break 2
-    fi
-    sleep 0.1
-  done
-  key Escape 2>/dev/null || true
-done
+exit_by_menu "$main"
 [ "$exit_status" = 0 ] || fail "File, Exit: exit status $exit_status; $(tail -n 20 "$work/program.log")"
 echo "ok: the settings made by keys stay; File, Exit ends the program with exit code 0"

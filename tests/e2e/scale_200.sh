@@ -138,20 +138,6 @@ echo "ok: the pointer on a circle opens its window at scale 2, away closes it"
 
 # File, Exit ends the program with exit code 0 (a sanitizer build's program reports what it found
 # through the exit code).
-exit_status="still running"
-for try in 1 2 3; do
-  timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+f e
-  for _ in $(seq 1 50); do
-    if ! running; then
-      exit_status=0
-      wait "$pid" || exit_status=$?
-      pid=""
-      break 2
-    fi
-    sleep 0.1
-  done
-  xdotool key Escape 2>/dev/null || true
-done
+exit_by_menu "$main"
 [ "$exit_status" = 0 ] || fail "File, Exit at scale 2: exit status $exit_status; $(tail -n 20 "$work/program.log")"
 echo "ok: File, Exit at scale 2 ends the program with exit code 0"
