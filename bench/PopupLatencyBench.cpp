@@ -23,19 +23,37 @@ namespace {
 
 constexpr const char* kCaption = "Termination Load";
 
-// Notes a paint of any widget of the pop-up window.
+// Notes when the window system's request to paint the pop-up window (an expose or an update
+// request) has been handled, with every paint it brought: the end of its first paint.
 class TPaintWatch : public QObject {
  public:
   bool painted = false;
+  std::chrono::steady_clock::time_point painted_at;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       auto* widget = qobject_cast<QWidget*>(object);
-      if (widget && widget->window()->windowTitle() == kCaption) painted = true;
+      if (widget && widget->window()->windowTitle() == kCaption) paint_seen_ = true;
+      return false;
     }
-    return false;
+    if (inside_ || !object->isWindowType() ||
+        (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+      return false;
+    inside_ = true;
+    QCoreApplication::sendEvent(object, event);
+    inside_ = false;
+    if (paint_seen_ && !painted) {
+      painted = true;
+      painted_at = std::chrono::steady_clock::now();
+    }
+    paint_seen_ = false;
+    return true;
   }
+
+ private:
+  bool inside_ = false;
+  bool paint_seen_ = false;
 };
 
 // A shown main window with the photograph, one circle and its panel (a list and a jumper).
@@ -70,6 +88,9 @@ struct TPage {
     circle->SetTitle("Termination &Load");
     circle->SetRadioPanel(panel);
     form->Show();
+    // The page's own first paint is not part of what is measured.
+    for (int i = 0; i < 2000 && !circle->FirstPaintDone(); ++i)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
     Settle();
   }
   static void Settle() {
@@ -81,8 +102,8 @@ struct TPage {
     const auto start = std::chrono::steady_clock::now();
     circle->Perform(CM_MOUSEENTER, 0, 0);
     enter_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return std::chrono::duration<double>(watch.painted_at - start).count();
   }
   std::unique_ptr<TForm> form;
   TBoardHighlight* circle = nullptr;
@@ -143,8 +164,8 @@ void BM_BareToolWindowFloor(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     bare->show();
-    while (!Watch().painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    while (!Watch().painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    state.SetIterationTime(std::chrono::duration<double>(Watch().painted_at - start).count());
     state.PauseTiming();
     bare.reset();
     TPage::Settle();
