@@ -146,6 +146,33 @@ void TSetupSupporter::CreateHelpForm(TForm* main) {
   form->SetClientHeight(RoundHalfEven(form->ClientHeight() * f));
 }
 
+namespace {
+// The read-only text of a support window, at its designed place.
+TMemo* AddSupportMemo(TForm* form, const char* name) {
+  auto* memo = new TMemo(form);
+  memo->SetName(name);
+  memo->SetParent(form);
+  memo->SetBounds(8, 8, 305, 89);
+  memo->SetReadOnly(true);
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  return memo;
+}
+
+// A support window's Close button: its cancel button, first in tab order and focused.
+TButton* AddCloseButton(TForm* form, int left, const TNotifyEvent& onClick) {
+  auto* close = new TButton(form);
+  close->SetName("CloseButton");
+  close->SetParent(form);
+  close->SetBounds(left, 105, 73, 25);
+  close->SetCancel(true);
+  close->SetCaption("Close");
+  close->SetTabOrder(0);
+  close->SetOnClick(onClick);
+  form->SetActiveControl(close);
+  return close;
+}
+}  // namespace
+
 void TSetupSupporter::CreateTechForm(TForm* main) {
   auto* form = new TTechForm(main);
   tech_form_ = form;
@@ -154,25 +181,12 @@ void TSetupSupporter::CreateTechForm(TForm* main) {
   form->SetCaption("Technical Support");
   form->SetFormStyle(TFormStyle::fsStayOnTop);
 
-  auto* memo = new TMemo(form);
-  memo->SetName("TechMemo");
-  memo->SetParent(form);
-  memo->SetBounds(8, 8, 305, 89);
-  memo->SetReadOnly(true);
-  memo->SetScrollBars(TScrollStyle::ssVertical);
+  auto* memo = AddSupportMemo(form, "TechMemo");
   memo->Lines().SetText(SupportText(*this));
   form->TechMemo = memo;
 
-  auto* close = new TButton(form);
-  close->SetName("CloseButton");
-  close->SetParent(form);
-  close->SetBounds(165, 105, 73, 25);
-  close->SetCancel(true);
-  close->SetCaption("Close");
-  close->SetTabOrder(0);
-  close->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
+  auto* close = AddCloseButton(form, 165, TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
   form->CloseButton = close;
-  form->SetActiveControl(close);
 
   FitToControls(*form);
   memo->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
@@ -205,30 +219,18 @@ bool TSetupSupporter::SetUpCardsInstalled() {
   form->SetFormStyle(TFormStyle::fsStayOnTop);
   form->Show();
 
-  auto* memo = new TMemo(form);
-  memo->SetName("PCIMemo");
-  memo->SetParent(form);
-  memo->SetBounds(8, 8, 305, 89);
+  auto* memo = AddSupportMemo(form, "PCIMemo");
   TFont font = memo->Font();
   font.Name = "Tahoma";
   font.SetSize(10);
   font.Style = TFontStyles{TFontStyle::fsBold};
   memo->SetFont(font);
-  memo->SetReadOnly(true);
-  memo->SetScrollBars(TScrollStyle::ssVertical);
   form->PCIMemo = memo;
 
-  auto* close = new TButton(form);
-  close->SetName("CloseButton");
-  close->SetParent(form);
   // Centred on the new window's outer width, and not again after fitting.
-  close->SetBounds((form->Width() - 73) / 2, 105, 73, 25);
-  close->SetCancel(true);
-  close->SetCaption("Close");
-  close->SetTabOrder(0);
-  close->SetOnClick(TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
+  auto* close =
+      AddCloseButton(form, (form->Width() - 73) / 2, TNotifyEvent::Of<&TSetupSupporter::CloseButtonClick>(this));
   form->CloseButton = close;
-  form->SetActiveControl(close);
 
   FitToControls(*form);
   memo->SetAnchors(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
