@@ -8,6 +8,8 @@
 #                               as ended)
 #   stop_program                TERM, up to 3 s, then KILL for the program; clears pid
 #   cleanup                     the EXIT trap: stops the program, removes $work, keeps the status
+#   wait_for_exit               waits up to 10 s for the program to end; sets exit_status to its
+#                               exit code, or "still running"
 #   exit_by_menu WINDOW         File, Exit on the main window WINDOW (pressed again, after Esc, when
 #                               a key was lost); sets exit_status to the program's exit code, or
 #                               "still running" when it did not end within 10 s of a try
@@ -64,22 +66,27 @@ stop_program() {
   pid=""
 }
 
+wait_for_exit() {
+  exit_status="still running"
+  for _ in $(seq 1 100); do
+    if ! running; then
+      exit_status=0
+      wait "$pid" || exit_status=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
 exit_by_menu() {
   local try
-  exit_status="still running"
   for try in 1 2 3; do
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+f e
-    for _ in $(seq 1 100); do
-      if ! running; then
-        exit_status=0
-        wait "$pid" || exit_status=$?
-        pid=""
-        return 0
-      fi
-      sleep 0.1
-    done
-    xdotool key Escape Escape 2>/dev/null || true
+    wait_for_exit
+    [ "$exit_status" != "still running" ] && return 0
+    xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
   done
 }
 

@@ -58,21 +58,6 @@ dismiss_help() {
   fail "the help window's close box did not hide it"
 }
 
-# Waits up to 10 s for the program to end; sets exit_status to its exit status, or to
-# "still running".
-wait_for_exit() {
-  exit_status="still running"
-  for _ in $(seq 1 100); do
-    if ! running; then
-      exit_status=0
-      wait "$pid" || exit_status=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-}
-
 # Prints "r g b" for each point "x,y" of an image file.
 pixels() {
   local file=$1 format="" point
