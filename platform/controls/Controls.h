@@ -278,8 +278,6 @@ class TWinControl : public TControl {
   TRect GraphicChildrenTouching(const TRect& rect) const;
   // True when the control's own pixels are its background colour alone (no Paint of its own).
   virtual bool PaintsOnlyBackground() const { return true; }
-  // True when a visible window-less child overlaps the rectangle (client coordinates).
-  bool HasGraphicChildIn(const TRect& rect) const;
 
   // Platform side.
   TWidgetHandle* Handle();

@@ -318,12 +318,6 @@ TRect TWinControl::GraphicChildrenTouching(const TRect& rect) const {
   return bounds;
 }
 
-bool TWinControl::HasGraphicChildIn(const TRect& rect) const {
-  for (TControl* c : controls_)
-    if (c->Visible() && dynamic_cast<TGraphicControl*>(c) && !Intersect(c->BoundsRect(), rect).IsEmpty()) return true;
-  return false;
-}
-
 void TWinControl::Invalidate() {
   if (handle_) handle_->Client()->update();
 }

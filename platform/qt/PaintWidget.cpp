@@ -21,14 +21,6 @@ TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(pare
 void TPaintWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QRect dirty = event->rect();
-  // The painter's scale to device pixels: the screen's ratio, or a grab's.
-  const QTransform& toDevice = painter.deviceTransform();
-  if (const qreal ratio = toDevice.m11(); ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale &&
-                                          ratio == toDevice.m22()) {
-    if (PaintBackgroundAround(painter, dirty)) return;
-    PaintScaled(painter, dirty, ratio);
-    return;
-  }
   // Our pixels cover the whole client area, or on a plain background just the window-less
   // children touching the dirty part (whole, as a child may read what lies beneath it); Qt
   // fills the rest.
@@ -37,6 +29,13 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(dirty, ToQColor(control_->Color()));
     area = Intersect(area, control_->GraphicChildrenTouching(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height())));
     if (area.IsEmpty()) return;
+  }
+  // The painter's scale to device pixels: the screen's ratio, or a grab's.
+  const QTransform& toDevice = painter.deviceTransform();
+  if (const qreal ratio = toDevice.m11(); ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale &&
+                                          ratio == toDevice.m22()) {
+    PaintScaled(painter, dirty, ratio);
+    return;
   }
   Application->Guarded([&] { control_->PaintAreaTo(backing_, area); });
   if (backing_.Width() != area.Width() || backing_.Height() != area.Height()) return;
@@ -52,15 +51,6 @@ void TPaintWidget::paintEvent(QPaintEvent* event) {
   }
   painter.setClipRegion(event->region());
   painter.drawImage(copied.topLeft(), image);
-}
-
-// Plain background and nothing window-less to draw on it: no pixels of ours are needed.
-bool TPaintWidget::PaintBackgroundAround(QPainter& painter, QRect dirty) {
-  if (!control_->PaintsOnlyBackground() ||
-      control_->HasGraphicChildIn(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height())))
-    return false;
-  painter.fillRect(dirty, ToQColor(control_->Color()));
-  return true;
 }
 
 // On a scaled screen our pixels stay 1:1 with the layout (children read them so) and are

@@ -20,7 +20,6 @@ class TPaintWidget : public QWidget {
 
  private:
   void PaintScaled(QPainter& painter, QRect dirty, double ratio);
-  bool PaintBackgroundAround(QPainter& painter, QRect dirty);
   TControl* Target(QPoint p) const;
   TWinControl* control_;
   TBitmap backing_;
