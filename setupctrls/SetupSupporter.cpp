@@ -16,6 +16,14 @@
 #include "setupctrls/TurnedDrawing.h"
 #include "setupctrls/WindowFit.h"
 
+namespace {
+// The most cards a working driver can report: each card takes at least one device number of the
+// PCI bus, and one PCI segment has 256 buses of 32 devices. A larger count comes from a failing
+// driver and lists no card, as a negative one does; listing it would hold the program for as
+// long as the count is large.
+constexpr std::int32_t kMostCards = 256 * 32;
+}  // namespace
+
 TSetupSupporter::TSetupSupporter(TComponent* owner) : TComponent(owner) {
   help_pending_ = false;
   calibrating_ = false;
@@ -239,7 +247,7 @@ bool TSetupSupporter::SetUpCardsInstalled() {
   driver::LoadDriverLibrary();
   const std::int32_t count = driver::GetNumCards ? driver::GetNumCards() : 0;
   bool found = false;
-  if (count > 0) {
+  if (count > 0 && count <= kMostCards) {
     memo->Lines().Clear();
     for (std::int32_t i = 0; i < count; ++i) {
       const std::string text = on_get_card_string_(this, i);
