@@ -295,6 +295,8 @@ class TWinControl : public TControl {
   void Update() override;
   void SetBounds(int left, int top, int width, int height) override;
   TPoint ClientOrigin() const override;
+  // Lays out the children and applies their tab order, where reading the layout held them back.
+  void Loaded() override;
 
  protected:
   friend class TWidgetHandle;
@@ -320,6 +322,8 @@ class TWinControl : public TControl {
  private:
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tab_list_;
+  bool layout_pending_ = false;  // aligning or the tab order waits for Loaded
+  bool destroying_ = false;      // the children go with this control
   bool tab_stop_ = false;
   TNotifyEvent on_enter_, on_exit_;
 };
