@@ -13,6 +13,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/KeptBitmaps.h"
 #include "platform/graphics/Graphics.h"
 
 class TRadioPanel;
@@ -116,6 +117,7 @@ class TBoardHighlight : public TGraphicControl {
   std::string title_ident_;
 
   std::unique_ptr<TBitmap> rest_bitmap_, half_bitmap_, full_bitmap_;
+  TKeptPixels kept_;  // the three looks, against their window's budget
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;
   bool lit_ = false;

@@ -335,6 +335,11 @@ void TWinControl::PaintAreaTo(TBitmap& target, const TRect& area) {
   }
 }
 
+std::shared_ptr<long long> TWinControl::KeptPixels() const {
+  if (!kept_pixels_) kept_pixels_ = std::make_shared<long long>(0);
+  return kept_pixels_;
+}
+
 TRect TWinControl::GraphicChildrenTouching(const TRect& rect) const {
   TRect bounds{};
   for (TControl* c : controls_) {
