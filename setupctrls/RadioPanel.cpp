@@ -1,6 +1,7 @@
 #include "setupctrls/RadioPanel.h"
 
 #include "platform/layout/PublishedControls.h"
+#include "setupctrls/PopupForm.h"
 #include "setupctrls/TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
@@ -61,7 +62,10 @@ const TClassInfo& TRadioPanel::StaticClassInfo() {
     publish::Hint(b);
     b.Boolean("RadioEnabled", &TRadioPanel::SetRadioEnabled, false);
     b.Strings("Lines", &TRadioPanel::SetLines);
-    b.Integer("MemoHeight", &TRadioPanel::SetMemoHeight, 58);
+    // Within the sizes a window may have, with the rest of the pop-up window that shows it.
+    b.Custom("MemoHeight", "Integer", "58", [](TRadioPanel* c, const TLayoutValue& v, TLoadContext&) {
+      c->SetMemoHeight(published::ToSide(v, c->Height() + PopupExtraHeight()));
+    });
     publish::Align(b);
     b.template Set<TAnchorKind>("FinalAnchors", "TAnchors", &TRadioPanel::SetFinalAnchors, names::Anchors,
                                 TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
