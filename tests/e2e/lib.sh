@@ -34,6 +34,9 @@
 #   shot                        saves the screen to $work/screen.png
 #   colours X,Y...              one line "r g b" per point of the last shot, read in one pass
 #   save_screen NAME            with $shots set, saves the screen there as NAME
+#   photo_place WINDOW          sets image_x and image_y: where the program centres the card
+#                               photograph (600 x 221) in the main window WINDOW, in the middle
+#                               of its outer size (the client area, menu bar and fixed frame)
 #
 # Readers of the drawn settings panels, for the window whose client area origin last set; each
 # takes a shot and leaves its reading in `seen`:
@@ -190,6 +193,13 @@ colours() {
     format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
   done
   convert "$work/screen.png" -format "$format" info:
+}
+
+photo_place() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  image_x=$((x + (w + 2 * 4 - 600) / 2))             # sizeable border 4
+  image_y=$((y + 20 + (h + 23 + 4 - 221) / 2))       # menu bar 20, caption 23
 }
 
 save_screen() {

@@ -17,14 +17,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wide_window.XXXXXX")
 pid=""
 main_title='^Setup$'  # also the caption of the program's error boxes
 help_title='^Instructions for Settings utility$'
-# The form's fixed frame and menu bar, as the program reckons its outer size (main_window.sh).
-frame_border=4
-frame_caption=23
-menu_bar=20
-image_width=600
-image_height=221
-photo_width=599
-
 source "$(dirname "$0")/lib.sh"
 require xdotool xprop xwininfo import convert
 [ -f "$photo" ] || fail "no photograph at $photo"
@@ -59,19 +51,17 @@ is_placed() {
 # Points of the photograph (x, y) and the photograph file's pixel (x * 599 div 600, y) at each.
 image_points=("60,40" "150,120" "300,110" "420,60" "330,190")
 photo_points=()
-for point in "${image_points[@]}"; do photo_points+=("$((${point%,*} * photo_width / image_width)),${point#*,}"); done
+for point in "${image_points[@]}"; do photo_points+=("$((${point%,*} * 599 / 600)),${point#*,}"); done
 format=""
 for point in "${photo_points[@]}"; do
   format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
 done
 convert "$photo" -format "$format" info: >"$work/photo.txt"
 
-# The photograph is drawn where the program centres it in the main window (main_window.sh).
+# The photograph is drawn where the program centres it in the main window.
 photo_shown() {
-  local x y w h image_x image_y point screen_points=()
-  read -r x y w h <<<"$(geometry "$main")"
-  image_x=$((x + (w + 2 * frame_border - image_width) / 2))
-  image_y=$((y + menu_bar + (h + frame_caption + frame_border - image_height) / 2))
+  local point screen_points=()
+  photo_place "$main"
   for point in "${image_points[@]}"; do screen_points+=("$((image_x + ${point%,*})),$((image_y + ${point#*,}))"); done
   shot
   colours "${screen_points[@]}" >"$work/screen.txt"
@@ -93,10 +83,8 @@ widen() {
 
 # The program has been idle since the paint: the pointer on the IRQ circle opens its window.
 idle_after_paint() {
-  local x y w h
-  read -r x y w h <<<"$(geometry "$main")"
-  xdotool mousemove $((x + (w + 2 * frame_border - image_width) / 2 + 248)) \
-    $((y + menu_bar + (h + frame_caption + frame_border - image_height) / 2 + 147))
+  photo_place "$main"
+  xdotool mousemove $((image_x + 248)) $((image_y + 147))
   wait_shown '^IRQ Level$' "the IRQ circle's window under the pointer" >/dev/null
   xdotool mousemove 640 900
   wait_hidden '^IRQ Level$' "the IRQ circle's window with the pointer away"

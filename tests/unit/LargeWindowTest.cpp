@@ -18,20 +18,9 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/qt/WidgetHandle.h"
+#include "support/RecordingDialogs.h"
 
 namespace {
-
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-};
 
 class TSpot : public TGraphicControl {
  public:

@@ -24,20 +24,9 @@
 #include "setupctrls/TechForm.h"
 #include "setupctrls/TurnedDrawing.h"
 #include "setupctrls/WindowFit.h"
+#include "support/RecordingDialogs.h"
 
 namespace {
-
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-};
 
 // A board image that records the start messages it gets.
 class TStartProbe : public TBoardImage {

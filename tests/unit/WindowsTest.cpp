@@ -24,6 +24,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/Timers.h"
 #include "platform/qt/WidgetHandle.h"
+#include "support/RecordingDialogs.h"
 
 namespace {
 
@@ -62,19 +63,6 @@ class TLogForm : public TForm {
     if (m.Msg == CM_MOUSELEAVE) gLog.push_back("leave " + Name());
     TForm::Dispatch(m);
   }
-};
-
-// Answers message boxes and remembers their texts.
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
 };
 
 void MoveCursorTo(TControl* control, int x, int y) {
