@@ -4,7 +4,7 @@
 # runs on the X server: its main window is an X window there, and the pointer on a circle opens
 # the circle's pop-up window. Without an X server it stops at once with a message that says why.
 # Where the pop-up opens is not checked here: weston's window manager places the windows of X
-# programs itself, whatever place a program asks for (openbox honours it, board_view.sh).
+# programs itself, whatever place a program asks for.
 # Needs no display of its own (it starts the compositor); runs under tests/e2e/with-x.sh with the
 # other end-to-end tests. The pointer moves through XTest (xte): the headless compositor has no
 # pointer of its own, and XWayland cannot warp a pointer that does not exist.
