@@ -16,13 +16,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wayland_session.XXXXXX")
 pid=""
 compositor=""
 
-# The form's fixed frame and menu bar, as the program reckons its outer size (board_view.sh).
-frame_border=4
-frame_caption=23
-menu_bar=20
-image_width=600
-image_height=221
-
 source "$(dirname "$0")/lib.sh"
 require weston Xwayland xte xdotool xwininfo xdpyinfo
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
@@ -81,9 +74,7 @@ help=$(wait_shown '^Instructions for Settings utility$' "the help window")
 read -r help_x help_y help_width help_height < <(geometry "$help")
 xte "mousemove $((help_x + help_width - 14)) $((help_y - 14))" "mouseclick 1"
 wait_hidden '^Instructions for Settings utility$' "the help window after a click on its close box"
-read -r window_x window_y window_width window_height < <(geometry "$main")
-image_x=$((window_x + (window_width + 2 * frame_border - image_width) / 2))
-image_y=$((window_y + menu_bar + (window_height + frame_caption + frame_border - image_height) / 2))
+photograph_origin "$main"
 circle_x=$((image_x + 28))  # the circle over the first address switch
 circle_y=$((image_y + 43))
 # on_circle: the notice (again, should weston have moved the frame since), then the pointer from
