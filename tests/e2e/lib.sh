@@ -31,12 +31,12 @@
 #   press WINDOW KEY...         the keys go to the window once it is active
 #   geometry WINDOW             prints "x y width height" of its client area on the screen
 #   origin WINDOW               sets ox, oy, ow and oh to the same
+#   photograph_origin WINDOW    sets image_x and image_y, the screen place of the photograph on
+#                               the main window WINDOW (image_width x image_height), centred as
+#                               the program centres it
 #   shot                        saves the screen to $work/screen.png
 #   colours X,Y...              one line "r g b" per point of the last shot, read in one pass
 #   save_screen NAME            with $shots set, saves the screen there as NAME
-#   photo_place WINDOW          sets image_x and image_y: where the program centres the card
-#                               photograph (600 x 221) in the main window WINDOW, in the middle
-#                               of its outer size (the client area, menu bar and fixed frame)
 #
 # Readers of the drawn settings panels, for the window whose client area origin last set; each
 # takes a shot and leaves its reading in `seen`:
@@ -185,6 +185,20 @@ origin() {
   oh=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
 }
 
+# The main window's fixed frame (sizeable border) and menu bar, by which the program reckons its
+# outer size, and the photograph's size.
+frame_border=4
+frame_caption=23
+menu_bar=20
+image_width=600
+image_height=221
+photograph_origin() {
+  local x y width height
+  read -r x y width height < <(geometry "$1")
+  image_x=$((x + (width + 2 * frame_border - image_width) / 2))
+  image_y=$((y + menu_bar + (height + frame_caption + frame_border - image_height) / 2))
+}
+
 shot() { import -window root "$work/screen.png"; }
 
 colours() {
@@ -193,13 +207,6 @@ colours() {
     format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
   done
   convert "$work/screen.png" -format "$format" info:
-}
-
-photo_place() {
-  local x y w h
-  read -r x y w h <<<"$(geometry "$1")"
-  image_x=$((x + (w + 2 * 4 - 600) / 2))             # sizeable border 4
-  image_y=$((y + 20 + (h + 23 + 4 - 221) / 2))       # menu bar 20, caption 23
 }
 
 save_screen() {

@@ -51,7 +51,7 @@ is_placed() {
 # Points of the photograph (x, y) and the photograph file's pixel (x * 599 div 600, y) at each.
 image_points=("60,40" "150,120" "300,110" "420,60" "330,190")
 photo_points=()
-for point in "${image_points[@]}"; do photo_points+=("$((${point%,*} * 599 / 600)),${point#*,}"); done
+for point in "${image_points[@]}"; do photo_points+=("$((${point%,*} * 599 / image_width)),${point#*,}"); done
 format=""
 for point in "${photo_points[@]}"; do
   format+="%[fx:int(255*p{$point}.r+0.5)] %[fx:int(255*p{$point}.g+0.5)] %[fx:int(255*p{$point}.b+0.5)]\n"
@@ -61,7 +61,7 @@ convert "$photo" -format "$format" info: >"$work/photo.txt"
 # The photograph is drawn where the program centres it in the main window.
 photo_shown() {
   local point screen_points=()
-  photo_place "$main"
+  photograph_origin "$main"
   for point in "${image_points[@]}"; do screen_points+=("$((image_x + ${point%,*})),$((image_y + ${point#*,}))"); done
   shot
   colours "${screen_points[@]}" >"$work/screen.txt"
@@ -83,7 +83,7 @@ widen() {
 
 # The program has been idle since the paint: the pointer on the IRQ circle opens its window.
 idle_after_paint() {
-  photo_place "$main"
+  photograph_origin "$main"
   xdotool mousemove $((image_x + 248)) $((image_y + 147))
   wait_shown '^IRQ Level$' "the IRQ circle's window under the pointer" >/dev/null
   xdotool mousemove 640 900
