@@ -135,6 +135,9 @@ void FocusMoved(QWidget*, QWidget* now) {
   auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
     return std::find(v.begin(), v.end(), c) != v.end();
   };
+  // Qt reports the change from inside its own focus handling, also where our code moved the
+  // focus: a box there would take the focus in the middle of it. Its errors wait as an event's.
+  TCount delivery(gDeliveries);
   Application->Guarded([&] {
     for (TWinControl* c : from)
       if (!contains(to, c)) c->DoExit();

@@ -1,5 +1,5 @@
 // Errors raised while the window system delivers an event to one of our windows (a paint, a
-// mouse press, a resize): no box opens inside the delivery, whose loop would run paint, resize
+// mouse press, a resize, a focus change): no box opens inside the delivery, whose loop would run paint, resize
 // and the rest again inside their own handling; the error is shown from the main loop's next
 // idle moment, once however often it was raised meanwhile.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/WidgetHandle.h"
 #include "support/RecordingDialogs.h"
@@ -104,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                     form.SetOnResize(TNotifyEvent::FromFunction([](TObject*) { throw EInvalidOperation("resize failed"); }));
                     QWidget* window = form.Handle()->Widget();
                     window->resize(window->width() + 10, window->height());
+                  }},
+        // Qt reports a focus change from inside its own focus handling, also one made by code.
+        TDelivery{"FocusMovedByCode", "enter failed",
+                  [](TForm& form, TFailingPaint&, QWidget*) {
+                    auto* edit = new TEdit(&form);
+                    edit->SetParent(&form);
+                    edit->SetOnEnter(TNotifyEvent::FromFunction([](TObject*) { throw EInvalidOperation("enter failed"); }));
+                    edit->SetFocus();
                   }}),
     [](const ::testing::TestParamInfo<TDelivery>& param) { return std::string(param.param.what); });
 
