@@ -2,8 +2,6 @@
 // menu entry, its window and the listing from the driver library's card count.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,28 +13,13 @@
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportTexts.h"
+#include "support/EnvironmentVariable.h"
 
 namespace {
 
 const std::string kStandinDir = VELA_STANDIN_DRIVER_DIR;
 const std::string kWithoutGetNumCards = VELA_DRIVER_VARIANTS_DIR "/without-GetNumCards";
 const std::string kNowhere = "/nonexistent-driver-folder";
-
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  void Set(const std::string& value) const { setenv(name_, value.c_str(), 1); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 // A card page's main window with a File and a Help menu and a supporter that lists the cards
 // named in `texts` (an index past the end gives an empty text).

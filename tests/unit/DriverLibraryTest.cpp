@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 
 #include "driver/LLZELWDM.h"
 #include "platform/system/Library.h"
+#include "support/EnvironmentVariable.h"
 
 namespace {
 
@@ -111,23 +111,6 @@ class ScratchFolder {
 
  private:
   fs::path path_;
-};
-
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  void Set(const std::string& value) const { setenv(name_, value.c_str(), 1); }
-  void Unset() const { unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
 };
 
 class DriverBinding : public testing::Test {

@@ -24,20 +24,9 @@
 #include "setupctrls/TechForm.h"
 #include "setupctrls/TurnedDrawing.h"
 #include "setupctrls/WindowFit.h"
+#include "support/FakeDialogs.h"
 
 namespace {
-
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-};
 
 // A board image that records the start messages it gets.
 class TStartProbe : public TBoardImage {
@@ -59,7 +48,6 @@ class SetupSupporterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSetupCtrls();
-    previous_dialogs = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
     Application->CreateForm(main);
     main->SetName("Main");
     sup = new TSetupSupporter(main);
@@ -74,7 +62,6 @@ class SetupSupporterTest : public ::testing::Test {
     platform::SetTimerLimit(-1);
     delete main;
     Application->SetOnIdle(TIdleEvent());
-    SetDialogService(std::move(previous_dialogs));
   }
   // The first idle moment, as the card page's creation handler arranges it.
   void FirstIdle() {
@@ -87,8 +74,7 @@ class SetupSupporterTest : public ::testing::Test {
   }
   platform::TTimerInfo Timer() const { return platform::TimerInfo(sup->TimerWindow(), TSetupSupporter::kTimerId); }
 
-  std::vector<std::string> shown;
-  std::unique_ptr<TDialogService> previous_dialogs;
+  dialog_testing::TDialogsInPlace dialogs;
   TForm* main = nullptr;
   TSetupSupporter* sup = nullptr;
 };
@@ -396,7 +382,7 @@ TEST_F(SetupSupporterTest, FirstTickShowsTheHelpWindowAndStopsTheTimer) {
   EXPECT_TRUE(sup->HelpForm()->Active());
   EXPECT_FALSE(sup->HelpPending());
   EXPECT_FALSE(Timer().Running);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(dialogs->Shown.empty());
 }
 
 TEST_F(SetupSupporterTest, CalibratingAndOnBeginCalibReArmTheTimer) {
@@ -432,7 +418,7 @@ TEST_F(SetupSupporterTest, HelpTakesPrecedenceOverCalibrationAndTheTimerGoesOnWh
 TEST_F(SetupSupporterTest, RefusedTimerIsReportedAndTheWindowsStillExist) {
   platform::SetTimerLimit(0);
   FirstIdle();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Not enough timers available"}));
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"Not enough timers available"}));
   EXPECT_NE(sup->HeaderLabel(), nullptr);
   EXPECT_NE(sup->TechForm(), nullptr);
   ASSERT_NE(sup->HelpForm(), nullptr);
@@ -446,7 +432,7 @@ TEST_F(SetupSupporterTest, ErrorInsideATickReachesTheExceptionDisplay) {
   sup->SetCalibrating(true);
   platform::SetTimerLimit(0);  // the tick's re-arm for the calibration run is refused
   Tick();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Not enough timers available"}));
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"Not enough timers available"}));
   EXPECT_TRUE(sup->HelpForm()->Visible());
   EXPECT_TRUE(sup->Calibrating());
 }
