@@ -39,24 +39,11 @@ struct Reference {
 
 // Every reference of the binding, in lookup order.
 std::vector<Reference> References() {
-  using namespace driver;
-  return {{"GetNumCards", Address(GetNumCards)},       {"QueryCardInfo", Address(QueryCardInfo)},
-          {"QueryBARBase", Address(QueryBARBase)},     {"WaitForIRQ", Address(WaitForIRQ)},
-          {"COSWaitForIRQ", Address(COSWaitForIRQ)},   {"WDGHandleIRQ", Address(WDGHandleIRQ)},
-          {"AbortRequest", Address(AbortRequest)},     {"CloseCard", Address(CloseCard)},
-          {"WDGInit", Address(WDGInit)},               {"WDGSetTimeout", Address(WDGSetTimeout)},
-          {"WDGSetResetDuration", Address(WDGSetResetDuration)},
-          {"WDGPet", Address(WDGPet)},                 {"WDGReadTemp", Address(WDGReadTemp)},
-          {"WDGReadStatus", Address(WDGReadStatus)},   {"WDGStart", Address(WDGStart)},
-          {"WDGStop", Address(WDGStop)},               {"EmergencyReboot", Address(EmergencyReboot)},
-          {"InPortB", Address(InPortB)},               {"OutPortB", Address(OutPortB)},
-          {"InPort", Address(InPort)},                 {"OutPort", Address(OutPort)},
-          {"InPortL", Address(InPortL)},               {"OutPortL", Address(OutPortL)},
-          {"InPortDWord", Address(InPortDWord)},       {"OutPortDWord", Address(OutPortDWord)},
-          {"RelInPortB", Address(RelInPortB)},         {"RelOutPortB", Address(RelOutPortB)},
-          {"RelInPort", Address(RelInPort)},           {"RelOutPort", Address(RelOutPort)},
-          {"RelInPortL", Address(RelInPortL)},         {"RelOutPortL", Address(RelOutPortL)},
-          {"RelInPortDWord", Address(RelInPortDWord)}, {"RelOutPortDWord", Address(RelOutPortDWord)}};
+  std::vector<Reference> references;
+#define REFERENCE(Result, Name, Parameters, Answer) references.push_back({#Name, Address(driver::Name)});
+  VELA_DRIVER_ENTRY_POINTS(REFERENCE)
+#undef REFERENCE
+  return references;
 }
 
 // The names of the references that are bound.
