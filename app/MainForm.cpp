@@ -152,7 +152,7 @@ void TMainForm::IRQPanelEnter(TObject* Sender) {
 }
 
 void TMainForm::IRQJumperClick(TObject* Sender) {
-  auto* jumper = As<TTwoJumper>(Sender);
+  auto* jumper = dynamic_cast<TTwoJumper*>(Sender);
   if (!jumper) return;
   IRQBox->SetItemIndex(jumper->Closed() ? jumper->Tag() : 0);
   IRQBoxChange(Sender);
@@ -198,20 +198,20 @@ void TMainForm::FormCreate(TObject*) {
 
 const TClassInfo& TMainForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMainForm, TForm>("TMainForm", [](auto& b) {
-    b.template PublishedMethod<&TMainForm::Howtousethisprogram1Click>("Howtousethisprogram1Click");
-    b.template PublishedMethod<&TMainForm::TechnicalSupport1Click>("TechnicalSupport1Click");
-    b.template PublishedMethod<&TMainForm::ClockBoxChange>("ClockBoxChange");
-    b.template PublishedMethod<&TMainForm::ClockJumperClick>("ClockJumperClick");
-    b.template PublishedMethod<&TMainForm::ClockPanelEnter>("ClockPanelEnter");
-    b.template PublishedMethod<&TMainForm::IRQPanelEnter>("IRQPanelEnter");
-    b.template PublishedMethod<&TMainForm::IRQJumperClick>("IRQJumperClick");
-    b.template PublishedMethod<&TMainForm::IRQBoxChange>("IRQBoxChange");
-    b.template PublishedMethod<&TMainForm::LoadBoxChange>("LoadBoxChange");
-    b.template PublishedMethod<&TMainForm::LoadJumperClick>("LoadJumperClick");
-    b.template PublishedMethod<&TMainForm::LoadPanelEnter>("LoadPanelEnter");
-    b.template PublishedMethod<&TMainForm::Exit2Click>("Exit2Click");
-    b.template PublishedMethod<&TMainForm::FormCreate>("FormCreate");
-    b.template PublishedMethod<&TMainForm::BaseEditChange>("BaseEditChange");
+    b.template PublishedMethods<&TMainForm::Howtousethisprogram1Click>();
+    b.template PublishedMethods<&TMainForm::TechnicalSupport1Click>();
+    b.template PublishedMethods<&TMainForm::ClockBoxChange>();
+    b.template PublishedMethods<&TMainForm::ClockJumperClick>();
+    b.template PublishedMethods<&TMainForm::ClockPanelEnter>();
+    b.template PublishedMethods<&TMainForm::IRQPanelEnter>();
+    b.template PublishedMethods<&TMainForm::IRQJumperClick>();
+    b.template PublishedMethods<&TMainForm::IRQBoxChange>();
+    b.template PublishedMethods<&TMainForm::LoadBoxChange>();
+    b.template PublishedMethods<&TMainForm::LoadJumperClick>();
+    b.template PublishedMethods<&TMainForm::LoadPanelEnter>();
+    b.template PublishedMethods<&TMainForm::Exit2Click>();
+    b.template PublishedMethods<&TMainForm::FormCreate>();
+    b.template PublishedMethods<&TMainForm::BaseEditChange>();
   });
   return info;
 }

@@ -73,14 +73,14 @@ void TExampleForm::SetSupStopButtonClick(TObject*) { SetSup->EndCalibration(); }
 
 const TClassInfo& TExampleForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TExampleForm, TForm>("TExampleForm", [](auto& b) {
-    b.template PublishedMethod<&TExampleForm::FormCreate>("FormCreate");
-    b.template PublishedMethod<&TExampleForm::Exit1Click>("Exit1Click");
-    b.template PublishedMethod<&TExampleForm::Howtousethisprogram1Click>("Howtousethisprogram1Click");
-    b.template PublishedMethod<&TExampleForm::TechnicalSupport1Click>("TechnicalSupport1Click");
-    b.template PublishedMethod<&TExampleForm::SetSupGetCardString>("SetSupGetCardString");
-    b.template PublishedMethod<&TExampleForm::SetSupGetCalibString>("SetSupGetCalibString");
-    b.template PublishedMethod<&TExampleForm::SetSupStartButtonClick>("SetSupStartButtonClick");
-    b.template PublishedMethod<&TExampleForm::SetSupStopButtonClick>("SetSupStopButtonClick");
+    b.template PublishedMethods<&TExampleForm::FormCreate>();
+    b.template PublishedMethods<&TExampleForm::Exit1Click>();
+    b.template PublishedMethods<&TExampleForm::Howtousethisprogram1Click>();
+    b.template PublishedMethods<&TExampleForm::TechnicalSupport1Click>();
+    b.template PublishedMethods<&TExampleForm::SetSupGetCardString>();
+    b.template PublishedMethods<&TExampleForm::SetSupGetCalibString>();
+    b.template PublishedMethods<&TExampleForm::SetSupStartButtonClick>();
+    b.template PublishedMethods<&TExampleForm::SetSupStopButtonClick>();
   });
   return info;
 }

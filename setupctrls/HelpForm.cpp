@@ -21,7 +21,7 @@ void THelpForm::StartButtonClick(TObject*) {
 
 const TClassInfo& THelpForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<THelpForm, TForm>("THelpForm", [](auto& b) {
-    b.template PublishedMethod<&THelpForm::StartButtonClick>("StartButtonClick");
+    b.template PublishedMethods<&THelpForm::StartButtonClick>();
   });
   return info;
 }
