@@ -13,7 +13,7 @@
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/SetupSupporter.h"
-#include "setupctrls/TechForm.h"
+#include "setupctrls/TextForm.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 

@@ -8,7 +8,7 @@
 #include "platform/layout/Published.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/SetupSupporter.h"
-#include "setupctrls/TechForm.h"
+#include "setupctrls/TextForm.h"
 
 TExampleForm* ExampleForm = nullptr;
 

@@ -72,10 +72,10 @@ class CalibrationTest : public ::testing::Test {
     }));
   }
   void Tick() {
-    TMessage m{WM_TIMER, TSetupSupporter::kTimerId, 0, 0};
-    platform::SendMessageTo(sup->TimerWindow(), m);
+    TMessage m{WM_TIMER, TSupporterTimer::kId, 0, 0};
+    platform::SendMessageTo(sup->Timer().Window(), m);
   }
-  bool TimerRunning() const { return platform::TimerInfo(sup->TimerWindow(), TSetupSupporter::kTimerId).Running; }
+  bool TimerRunning() const { return platform::TimerInfo(sup->Timer().Window(), TSupporterTimer::kId).Running; }
 
   int startClicks = 0, stopClicks = 0;
   TNotifyEvent start = TNotifyEvent::FromFunction([this](TObject*) { ++startClicks; });

@@ -9,7 +9,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
-#include "setupctrls/PCIForm.h"
+#include "setupctrls/TextForm.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportTexts.h"
@@ -61,7 +61,7 @@ class CardsInstalledTest : public ::testing::Test {
     Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(sup));
     Application->Idle();
   }
-  TPCIForm* Window() const { return dynamic_cast<TPCIForm*>(sup->PCIForm()); }
+  TTextForm* Window() const { return sup->PCIForm(); }
   TMenuItem* File() const { return menu->Items()->Items(0); }
 
   EnvironmentVariable path{"LD_LIBRARY_PATH"};
@@ -81,7 +81,7 @@ TEST_F(CardsInstalledTest, ListsTheCardsWithTextAndBuildsTheWindowAndMenuEntry) 
   EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(sup->HeaderLabel()->Caption(), "VELA-S Series Settings Program");
 
-  TPCIForm* form = Window();
+  TTextForm* form = Window();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Name(), "PCIForm");
   EXPECT_EQ(form->Owner(), main);
@@ -91,7 +91,7 @@ TEST_F(CardsInstalledTest, ListsTheCardsWithTextAndBuildsTheWindowAndMenuEntry) 
   EXPECT_EQ(form->ClientWidth(), 305);
   EXPECT_EQ(form->ClientHeight(), 122);
 
-  TMemo* memo = form->PCIMemo;
+  TMemo* memo = form->Memo;
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(memo->Name(), "PCIMemo");
   EXPECT_EQ(memo->BoundsRect(), Bounds(0, 0, 305, 89));
@@ -149,7 +149,7 @@ TEST_F(CardsInstalledTest, NoCardFoundForEveryWayOfFindingNone) {
     FirstIdle();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->Visible());
-    EXPECT_EQ(Window()->PCIMemo->Lines().Text(), "No Card Found\r\n");
+    EXPECT_EQ(Window()->Memo->Lines().Text(), "No Card Found\r\n");
     EXPECT_EQ(sup->HeaderLabel()->Caption(), c.header);
     // The series suffix stays out of the window's caption and the menu entry.
     EXPECT_EQ(Window()->Caption(), "VELA-S Cards installed");
@@ -184,14 +184,14 @@ TEST_F(CardsInstalledTest, CloseHidesTheWindowAndTheMenuEntryShowsItAgain) {
   Driver(kStandinDir, "1");
   texts = {"A"};
   FirstIdle();
-  TPCIForm* form = Window();
+  TTextForm* form = Window();
   ASSERT_NE(form, nullptr);
   form->CloseButton->Click();
   EXPECT_FALSE(form->Visible());
   File()->Items(0)->Click();
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->Active());
-  EXPECT_EQ(form->PCIMemo->Lines().Text(), "A\r\n") << "never listed again";
+  EXPECT_EQ(form->Memo->Lines().Text(), "A\r\n") << "never listed again";
   EXPECT_EQ(asked.size(), 1u);
 }
 

@@ -24,8 +24,8 @@ class ExamplePageTest : public ::testing::Test {
     Application->SetOnIdle(TIdleEvent());
   }
   void Pass() {
-    TMessage m{WM_TIMER, TSetupSupporter::kTimerId, 0, 0};
-    platform::SendMessageTo(page->SetSup->TimerWindow(), m);
+    TMessage m{WM_TIMER, TSupporterTimer::kId, 0, 0};
+    platform::SendMessageTo(page->SetSup->Timer().Window(), m);
   }
 
   dialog_testing::TDialogsInPlace dialogs{IDCANCEL};
