@@ -44,17 +44,6 @@ TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
   control_style_.Include(TControlStyleKind::csReplicatable);
   SetWidth(65);
   SetHeight(65);
-  lit_ = false;
-  first_paint_done_ = false;
-  popup_ = nullptr;
-  board_menu_ = nullptr;
-  create_popup_ = true;
-  rest_bitmap_ = std::make_unique<TBitmap>();
-  half_bitmap_ = std::make_unique<TBitmap>();
-  full_bitmap_ = std::make_unique<TBitmap>();
-  // Through the setter, which fills the ring colour and strengths.
-  highlight_type_ = THighlightType::htOptions;
-  SetHighlightType(THighlightType::htSettings);
 }
 
 TBoardHighlight::~TBoardHighlight() {

@@ -115,7 +115,10 @@ class TBoardHighlight : public TGraphicControl {
   std::string popup_caption_;
   std::string title_ident_;
 
-  std::unique_ptr<TBitmap> rest_bitmap_, half_bitmap_, full_bitmap_;
+  std::unique_ptr<TBitmap> rest_bitmap_ = std::make_unique<TBitmap>();
+  std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
+  std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
+  // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;
   bool lit_ = false;

@@ -15,13 +15,7 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {
   picture_->OnChange = TNotifyEvent::Of<&TBoardImage::PictureChanged>(this);
   SetHeight(105);
   SetWidth(105);
-  aspect_ratio_ = 1.0;
   SetAutoSize(true);
-  scale_ = true;
-  menu_ = nullptr;
-  center_on_form_ = true;
-  designed_position_known_ = false;
-  stretch_ = false;
   constructed_ = true;
 }
 

@@ -5,18 +5,13 @@
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
   SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop});
-  final_anchors_ = {TAnchorKind::akLeft, TAnchorKind::akTop};
-  in_popup_ = false;
   // Naming the panel must not give it a caption.
   control_style_.Exclude(TControlStyleKind::csSetCaption);
-  radio_enabled_ = false;
   SetBevelOuter(TBevelCut::bvNone);
   SetHeight(100);
   SetWidth(194);
   lines_ = std::make_unique<TStringList>();
-  memo_height_ = 58;
   SetVisible(false);
-  hidden_in_designer_ = false;
 }
 
 TRadioPanel::~TRadioPanel() { lines_.reset(); }

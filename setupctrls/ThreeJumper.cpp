@@ -8,8 +8,6 @@
 TThreeJumper::TThreeJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(43);
   SetHeight(18);
-  jumper_state_ = TJumperState::jsOpen;
-  allow_open_ = true;
 }
 
 TThreeJumper::~TThreeJumper() = default;

@@ -8,7 +8,6 @@
 TTwoJumper::TTwoJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(34);
   SetHeight(18);
-  closed_ = false;
 }
 
 TTwoJumper::~TTwoJumper() = default;
