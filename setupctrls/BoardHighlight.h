@@ -4,7 +4,7 @@
 // item in the board image's menu.
 //
 // Sections: construction and properties; painting (ShadeRing, looks); the group; mouse notices,
-// click and pinning; the pop-up window (BoardHighlightPopup.cpp); menus (HighlightMenus.cpp).
+// click and pinning; the pop-up window (HighlightPopup.cpp); menus (HighlightMenus.cpp).
 #pragma once
 
 #include <memory>
