@@ -49,7 +49,7 @@ std::string SetText(std::uint32_t bits, const std::vector<const char*>& names);
 // The name of a member as the class declares it ("Exit2Click" of &TMainForm::Exit2Click), read
 // from the compiler's name of this function, which spells out its template argument.
 template <auto Member>
-std::string_view MemberName() {
+constexpr std::string_view MemberName() {
   const std::string_view self = __PRETTY_FUNCTION__;
   const std::size_t end = self.find_first_of(";]", self.find("Member = "));
   const std::size_t begin = self.rfind("::", end) + 2;
@@ -156,7 +156,10 @@ class TClassBuilder {
   template <auto Method>
   void AddMethod() {
     using Sig = typename MethodSignature<decltype(Method)>::type;
-    info_.AddMethod(TMethodEntry{std::string(published::MemberName<Method>()), std::type_index(typeid(Sig)),
+    constexpr std::string_view name = published::MemberName<Method>();
+    static_assert(!name.empty() && name.find_first_of(" :&<>()") == std::string_view::npos,
+                  "the compiler spells member pointers in a way MemberName does not read");
+    info_.AddMethod(TMethodEntry{std::string(name), std::type_index(typeid(Sig)),
                                  [](TObject* owner) -> std::any {
                                    return TMethod<Sig>::template Of<Method>(static_cast<C*>(owner));
                                  }});
