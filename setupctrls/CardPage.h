@@ -1,6 +1,7 @@
 // The base of a card page: the main window of a card's settings program, read from the layout
 // compiled into the program. A page class names the components its handlers use, one line each
-// (`TComboBox* LoadBox = Field(LoadBox, "LoadBox");`), lists its handlers once by member pointer
+// (`TComboBox* LoadBox = Field(LoadBox, "LoadBox");`, which checks the component's class, so the
+// page's header includes its fields' class headers), lists its handlers once by member pointer
 // in its class information, and reads its layout with ReadPage in its constructor.
 //
 // The base carries what every card page has: the supporter SetSup, started at the first idle
