@@ -8,6 +8,8 @@ packages=(
   xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin
   fonts-dejavu-core fonts-liberation2
   clang  # the fuzzing programs (libFuzzer comes with it)
+  dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
+  weston xwayland qt6-wayland xautomation libxcb1-dev             # the Wayland session test
 )
 
 missing=()
