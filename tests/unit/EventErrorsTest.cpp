@@ -18,7 +18,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/WidgetHandle.h"
-#include "support/RecordingDialogs.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ class TFailingPaint : public TGraphicControl {
 class EventErrors : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
     form.SetPosition(TPosition::poDesigned);
     form.SetBounds(50, 50, 300, 200);
     child = new TFailingPaint(&form);
@@ -47,15 +46,15 @@ class EventErrors : public ::testing::Test {
     form.Show();
     QApplication::processEvents();
     Application->Idle();
-    shown.clear();
+    dialogs->Shown.clear();
   }
-  void TearDown() override { SetDialogService(std::move(previous)); }
 
   QWidget* Client() { return form.Handle()->Client(); }
   void Paint() { Client()->repaint(); }
 
-  std::vector<std::string> shown;
-  std::unique_ptr<TDialogService> previous;
+  std::vector<std::string> Shown() const { return dialogs->Texts(); }
+
+  dialog_testing::TDialogsInPlace dialogs;
   TForm form{nullptr};
   TFailingPaint* child = nullptr;
 };
@@ -74,12 +73,12 @@ class EveryDelivery : public EventErrors, public ::testing::WithParamInterface<T
 TEST_P(EveryDelivery, ShowsItsErrorAfterTheDeliveryOnce) {
   const TDelivery& d = GetParam();
   d.deliver(form, *child, Client());
-  EXPECT_TRUE(shown.empty()) << "a box opened inside the delivery";
+  EXPECT_TRUE(Shown().empty()) << "a box opened inside the delivery";
   d.deliver(form, *child, Client());
   Application->Idle();
-  EXPECT_EQ(shown, std::vector<std::string>{d.error});
+  EXPECT_EQ(Shown(), std::vector<std::string>{d.error});
   Application->Idle();
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Shown().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,14 +122,14 @@ TEST_F(EventErrors, AFailingPaintIsShownAgainOnlyAfterAPaintHasSucceeded) {
   Paint();
   Paint();
   Application->Idle();
-  EXPECT_EQ(shown, std::vector<std::string>{"paint failed"}) << "the same failure, reported once";
+  EXPECT_EQ(Shown(), std::vector<std::string>{"paint failed"}) << "the same failure, reported once";
 
   child->fails = false;
   Paint();
   child->fails = true;
   Paint();
   Application->Idle();
-  EXPECT_EQ(shown, (std::vector<std::string>{"paint failed", "paint failed"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"paint failed", "paint failed"}));
 }
 
 }  // namespace

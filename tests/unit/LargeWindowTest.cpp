@@ -18,7 +18,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/qt/WidgetHandle.h"
-#include "support/RecordingDialogs.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ class LargeWindow : public ::testing::TestWithParam<TLargeCase> {};
 
 TEST_P(LargeWindow, PaintsWhole) {
   const TLargeCase& c = GetParam();
-  std::vector<std::string> shown;
-  auto previous = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
+  dialog_testing::TDialogsInPlace dialogs;
   {
     TForm form(nullptr);
     form.SetPosition(TPosition::poDesigned);
@@ -90,8 +89,7 @@ TEST_P(LargeWindow, PaintsWhole) {
     EXPECT_EQ(at(width / 2, 40), QColor(Qt::white)) << "the background";
     Application->Idle();
   }
-  EXPECT_TRUE(shown.empty()) << shown.front();
-  SetDialogService(std::move(previous));
+  EXPECT_TRUE(dialogs->Shown.empty()) << dialogs->Shown.front().Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(, LargeWindow,
