@@ -166,7 +166,7 @@ TEST_F(CardsInstalledTest, ListsAsManyCardsAsAMachineCanHold) {
   FirstIdle();
   ASSERT_NE(Window(), nullptr);
   EXPECT_EQ(asked.size(), 8192u);
-  EXPECT_EQ(Window()->PCIMemo->Lines().Items(), texts);
+  EXPECT_EQ(Window()->Memo->Lines().Items(), texts);
 }
 
 TEST_F(CardsInstalledTest, MenuEntryOnlyInAMenuCaptionedExactlyAmpersandFile) {
