@@ -69,7 +69,9 @@ TEST(MemoLines, ALineChangeKeepsTheViewAndTheSelection) {
     QApplication::processEvents();
     EXPECT_EQ(edit->toPlainText(), Expected(memo->Lines()));
     EXPECT_EQ(edit->verticalScrollBar()->value(), 100);
-    if (std::string(c.what) != "set the selected line") EXPECT_EQ(edit->textCursor().selectedText(), selected);
+    if (std::string(c.what) != "set the selected line") {
+      EXPECT_EQ(edit->textCursor().selectedText(), selected);
+    }
     EXPECT_FALSE(edit->document()->isUndoAvailable()) << "a change from code is not the user's to undo";
   }
 }
