@@ -52,6 +52,13 @@ struct TReadCase {
   std::string expected;
 };
 
+void ExpectReads(const std::vector<TReadCase>& cases) {
+  for (const TReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Describe(ReadRtf(c.rtf)), c.expected);
+  }
+}
+
 TEST(RtfReader, ReadsTextAndCharacterFormats) {
   const std::vector<TReadCase> cases = {
       {"plain text", R"({\rtf1 Hello, world})", "Hello, world"},
@@ -101,10 +108,7 @@ TEST(RtfReader, ReadsTextAndCharacterFormats) {
       {"white space and NUL after the end", std::string("{\\rtf1 a}\r\n\0", 12), "a"},
       {"empty document", R"({\rtf1})", ""},
   };
-  for (const TReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Describe(ReadRtf(c.rtf)), c.expected);
-  }
+  ExpectReads(cases);
 }
 
 // A value out of its range, a code page or character set other than Windows-1252 and whatever
@@ -131,10 +135,7 @@ TEST(RtfReader, ReadsFaultyValuesAsCommonReadersDo) {
       {"a closing brace too many", R"({\rtf1 a}})", "a"},
       {"a second document", R"({\rtf1 a}{\rtf1 b})", "a"},
   };
-  for (const TReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Describe(ReadRtf(c.rtf)), c.expected);
-  }
+  ExpectReads(cases);
 }
 
 TEST(RtfReader, ParagraphsKeepTheFormatOfTheirEnd) {
