@@ -18,10 +18,12 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=FRESH_ROOT,FRESH_MIRROR "$0" "$@"
 fi
 
-repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
-commit=$(git -C "$repo" rev-parse HEAD)
+# Root reads and clones a repository that another user may own.
+git=(git -c safe.directory='*')
+repo=$("${git[@]}" -C "$(dirname "$0")" rev-parse --show-toplevel)
+commit=$("${git[@]}" -C "$repo" rev-parse HEAD)
 command=${1:-./run.sh && ./test.sh}
-top=${FRESH_ROOT:-/var/tmp/vela-fresh-root}
+top=$(realpath -m "${FRESH_ROOT:-/var/tmp/vela-fresh-root}")
 mirror=${FRESH_MIRROR:-http://deb.debian.org/debian}
 base=$top/base
 run=$top/run
@@ -79,8 +81,8 @@ for dir in proc sys dev dev/pts dev/shm; do
 done
 
 echo "==> Cloning $commit into $clone"
-git clone --quiet --no-hardlinks --no-checkout "$repo" "$run$clone"
-git -C "$run$clone" checkout --quiet --detach "$commit"
+"${git[@]}" clone --quiet --no-hardlinks --no-checkout "$repo" "$run$clone"
+"${git[@]}" -C "$run$clone" checkout --quiet --detach "$commit"
 
 echo "==> Running in the new system: $command"
 status=0
