@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests headless (build/),
-# the same unit tests built with AddressSanitizer and UBSan (build-asan/), and the
-# end-to-end tests on a private X server with a window manager (tests/e2e/with-x.sh), for
-# both builds, and a short run of each fuzzing program (build-fuzz/, clang).
+# Installs what is missing, builds, and runs every test: the unit tests headless (build/), the
+# Debian package's contents and validators, the same unit tests built with AddressSanitizer and
+# UBSan (build-asan/), and the end-to-end tests on a private X server with a window manager
+# (tests/e2e/with-x.sh), for both builds, and a short run of each fuzzing program (build-fuzz/,
+# clang).
 # Every run goes ahead even when an earlier one failed; the last lines are the totals
 # ("N% tests passed, M tests failed out of K", then "N passed, M failed"), and the exit
 # status is 1 when anything failed.
@@ -76,6 +77,13 @@ if build build; then
 else
   normal_build_ok=false
   not_run unit "build failed"
+fi
+
+# 1b. The Debian package made from that build: its files and the validators' verdicts.
+if $normal_build_ok && cmake --build build --target package; then
+  run_tests package ctest --test-dir build -L package --output-on-failure --no-tests=error
+else
+  not_run package "the package could not be made"
 fi
 
 # 2. The same unit tests under AddressSanitizer (leaks included) and UBSan. The options are

@@ -10,6 +10,8 @@ packages=(
   # the fuzzing programs: the compiler, and its runtime libraries (libFuzzer, ASan, UBSan),
   # which the compiler package only recommends
   clang libclang-rt-dev
+  dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
+  weston xwayland qt6-wayland xautomation libxcb1-dev             # the Wayland session test
 )
 
 missing=()

@@ -7,11 +7,15 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
 #include "platform/layout/Published.h"
 #include "platform/system/Runtime.h"
+#include "platform/system/WindowSystemChoice.h"
 #include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
@@ -159,6 +163,21 @@ void ConnectWindowSystem() {
   });
 }
 
+// Names Qt's platform before Qt reads it: X11 in a Wayland session (WindowSystemChoice.h says
+// why); without an X server there, the program stops with the reason.
+void ChooseQtPlatform(int argc, char** argv) {
+  switch (platform::ChooseWindowSystem([](const char* name) { return std::getenv(name); })) {
+    case platform::TWindowSystemChoice::wsX11: setenv("QT_QPA_PLATFORM", "xcb", 1); break;
+    case platform::TWindowSystemChoice::wsNoX11: {
+      const std::string path = argc > 0 && argv[0] ? argv[0] : "vela-setup";
+      std::fprintf(stderr, "%s: %s\n", path.substr(path.rfind('/') + 1).c_str(),
+                   platform::NoX11Message(std::getenv("WAYLAND_DISPLAY")).c_str());
+      std::exit(1);
+    }
+    case platform::TWindowSystemChoice::wsAsConfigured: break;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service) {
@@ -171,6 +190,7 @@ namespace platform {
 
 void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
+  ChooseQtPlatform(argc, argv);
   // Our forms draw their menu bars inside their windows and hand none to a desktop's global menu:
   // this spares every menu bar the search for one (a connection to the session bus, on a thread
   // of its own).

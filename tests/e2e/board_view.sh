@@ -12,13 +12,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/board_view.XXXXXX")
 shots=${SHOTS:-}
 pid=""
 
-# The form's fixed frame (sizeable border) and menu bar, as the program reckons its outer size.
-frame_border=4
-frame_caption=23
-menu_bar=20
-image_width=600
-image_height=221
-
 source "$(dirname "$0")/lib.sh"
 # A failure leaves the screen in the screenshot folder, when there is one, without a note.
 fail() {
@@ -64,12 +57,7 @@ shot() {
 pid=$!
 wait_until "the main window 'Setup'" shown Setup
 main=$(visible_window Setup)
-read -r window_x window_y window_width window_height < <(geometry "$main")
-# Where the program centres the photograph, as main_window.sh reckons it.
-outer_width=$((window_width + 2 * frame_border))
-outer_height=$((window_height + frame_caption + frame_border))
-image_x=$((window_x + (outer_width - image_width) / 2))
-image_y=$((window_y + menu_bar + (outer_height - image_height) / 2))
+photograph_origin "$main"
 # A resting place for the pointer: the white background below the photograph.
 away_x=$((image_x + 300))
 away_y=$((image_y + image_height + 150))

@@ -31,6 +31,9 @@
 #   press WINDOW KEY...         the keys go to the window once it is active
 #   geometry WINDOW             prints "x y width height" of its client area on the screen
 #   origin WINDOW               sets ox, oy, ow and oh to the same
+#   photograph_origin WINDOW    sets image_x and image_y, the screen place of the photograph on
+#                               the main window WINDOW (image_width x image_height), centred as
+#                               the program centres it
 #   shot                        saves the screen to $work/screen.png
 #   colours X,Y...              one line "r g b" per point of the last shot, read in one pass
 #   save_screen NAME            with $shots set, saves the screen there as NAME
@@ -180,6 +183,20 @@ origin() {
   oy=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
   ow=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
   oh=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+}
+
+# The main window's fixed frame (sizeable border) and menu bar, by which the program reckons its
+# outer size, and the photograph's size.
+frame_border=4
+frame_caption=23
+menu_bar=20
+image_width=600
+image_height=221
+photograph_origin() {
+  local x y width height
+  read -r x y width height < <(geometry "$1")
+  image_x=$((x + (width + 2 * frame_border - image_width) / 2))
+  image_y=$((y + menu_bar + (height + frame_caption + frame_border - image_height) / 2))
 }
 
 shot() { import -window root "$work/screen.png"; }
