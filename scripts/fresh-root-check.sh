@@ -4,7 +4,8 @@
 # current commit inside a new Debian 12 system, to show that the project's own scripts
 # install everything it needs. Needs root (or sudo) and network access to the mirror.
 #
-# The bare system (debootstrap bookworm) is made once and kept in FRESH_ROOT/base; every
+# The bare system (debootstrap --variant=minbase bookworm: only the packages Debian cannot do
+# without, less than a standard installation has) is made once and kept in FRESH_ROOT/base; every
 # check works in a new copy of it, FRESH_ROOT/run, with /proc, /sys, /dev, /dev/pts and
 # /dev/shm mounted in. On exit, also when interrupted, the processes left in the copy are
 # ended and the mounts undone; the copy stays for a look until the next check.
@@ -28,18 +29,19 @@ mirror=${FRESH_MIRROR:-http://deb.debian.org/debian}
 base=$top/base
 run=$top/run
 clone=/root/vela-setup
+variant=minbase
 
 case $top/ in
   "$repo"/*) echo "fresh-root-check: FRESH_ROOT must lie outside the repository" >&2; exit 2 ;;
 esac
 
-if [ ! -f "$base/.complete" ]; then
+if [ "$(cat "$base/.complete" 2>/dev/null)" != "$variant bookworm" ]; then
   command -v debootstrap >/dev/null || { apt-get update -qq && apt-get install -y -qq debootstrap; }
-  rm -rf "$base"
+  rm -rf --one-file-system "$base"
   mkdir -p "$base"
   echo "==> Making a bare Debian 12 system in $base"
-  debootstrap bookworm "$base" "$mirror"
-  touch "$base/.complete"
+  debootstrap --variant="$variant" bookworm "$base" "$mirror"
+  echo "$variant bookworm" >"$base/.complete"
 fi
 
 mounted=()
@@ -69,7 +71,7 @@ if mount | grep -q " on $run/"; then
   exit 1
 fi
 echo "==> Copying the bare system to $run"
-rm -rf "$run"
+rm -rf --one-file-system "$run"
 cp -a "$base" "$run"
 # Packages must not start services in the host's process space.
 printf '#!/bin/sh\nexit 101\n' >"$run/usr/sbin/policy-rc.d"
