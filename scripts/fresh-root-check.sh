@@ -73,6 +73,7 @@ fi
 echo "==> Copying the bare system to $run"
 rm -rf --one-file-system "$run"
 cp -a "$base" "$run"
+cp /etc/resolv.conf "$run/etc/resolv.conf"  # the host's name servers as they are now
 # Packages must not start services in the host's process space.
 printf '#!/bin/sh\nexit 101\n' >"$run/usr/sbin/policy-rc.d"
 chmod 755 "$run/usr/sbin/policy-rc.d"
