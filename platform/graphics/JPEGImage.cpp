@@ -131,7 +131,7 @@ bool Decompressor::ReadPixels(TBitmap& bitmap) {
     JSAMPROW row = bitmap.ScanLine(y);
     jpeg_read_scanlines(&cinfo_, &row, 1);
     std::uint8_t* pixel = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x) pixel[4 * x + 3] = 0;
+    for (int x = 0, width = bitmap.Width(); x < width; ++x) pixel[4 * x + 3] = 0;
   }
   jpeg_finish_decompress(&cinfo_);
   return true;

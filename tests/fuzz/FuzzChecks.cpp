@@ -30,6 +30,11 @@ class TNoDialogs : public TDialogService {
   }
 };
 
+// A tiny arithmetic-coded file may hold the largest picture allowed; the pixel scan is kept out of
+// the coverage the fuzzer traces, which would make it many times slower and teaches nothing.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void CheckPicture(const TBitmap& bitmap) {
   const long long w = bitmap.Width(), h = bitmap.Height();
   if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide || w * h > kMaxBitmapPixels)
