@@ -1,33 +1,18 @@
 #include "app/MainForm.h"
 
-#include <exception>
 #include <string>
 
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/layout/CompiledLayout.h"
+#include "platform/core/Errors.h"
 #include "platform/layout/Published.h"
-#include "setupctrls/BaseAddress.h"
-#include "setupctrls/BoardHighlight.h"
-#include "setupctrls/BoardImage.h"
-#include "setupctrls/HelpForm.h"
-#include "setupctrls/RadioPanel.h"
-#include "setupctrls/SetupSupporter.h"
-#include "setupctrls/TechForm.h"
-#include "setupctrls/ThreeJumper.h"
-#include "setupctrls/TwoJumper.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-constexpr const char* kLayoutName = "MainForm.layout";
-
 // Places of the interrupt bank's rows in IRQPanel.
 constexpr int kIRQJumperLeft = 120;
 constexpr int kIRQLabelLeft = 160;
 int IRQJumperTop(int k) { return 17 * k + 2; }
 int IRQLabelTop(int k) { return 17 * k + 4; }
-
 
 // The text as the switch block would spell it: no surrounding blanks or control characters,
 // letters in upper case.
@@ -42,47 +27,7 @@ std::string Normalised(const std::string& text) {
 }
 }  // namespace
 
-TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
-  ReadCompiledLayout(this, kLayoutName);
-  MainMenu1 = Field<TMainMenu>("MainMenu1");
-  File1 = Field<TMenuItem>("File1");
-  Help1 = Field<TMenuItem>("Help1");
-  Howtousethisprogram1 = Field<TMenuItem>("Howtousethisprogram1");
-  Exit2 = Field<TMenuItem>("Exit2");
-  TechnicalSupport1 = Field<TMenuItem>("TechnicalSupport1");
-  BoardImage1 = Field<TBoardImage>("BoardImage1");
-  Load = Field<TBoardHighlight>("Load");
-  LoadJumper = Field<TTwoJumper>("LoadJumper");
-  LoadBox = Field<TComboBox>("LoadBox");
-  Clock = Field<TBoardHighlight>("Clock");
-  ClockPanel = Field<TRadioPanel>("ClockPanel");
-  ClockJumper = Field<TThreeJumper>("ClockJumper");
-  Label13 = Field<TLabel>("Label13");
-  Label14 = Field<TLabel>("Label14");
-  ClockBox = Field<TComboBox>("ClockBox");
-  BasePanel = Field<TRadioPanel>("BasePanel");
-  BaseBA = Field<TBaseAddress>("BaseBA");
-  BaseEdit = Field<TEdit>("BaseEdit");
-  IRQPanel = Field<TRadioPanel>("IRQPanel");
-  IRQBox = Field<TComboBox>("IRQBox");
-  Base4 = Field<TBoardHighlight>("Base4");
-  IRQ = Field<TBoardHighlight>("IRQ");
-  LoadPanel = Field<TRadioPanel>("LoadPanel");
-  Base2 = Field<TBoardHighlight>("Base2");
-  Base3 = Field<TBoardHighlight>("Base3");
-  Base1 = Field<TBoardHighlight>("Base1");
-  Base5 = Field<TBoardHighlight>("Base5");
-  Base6 = Field<TBoardHighlight>("Base6");
-  Base7 = Field<TBoardHighlight>("Base7");
-  Base8 = Field<TBoardHighlight>("Base8");
-  SetSup = Field<TSetupSupporter>("SetSup");
-  BaseFeedbackLabel = Field<TLabel>("BaseFeedbackLabel");
-}
-
-template <class T>
-T* TMainForm::Field(const char* name) {
-  return LayoutField<T>(this, kLayoutName, name);
-}
+TMainForm::TMainForm(TComponent* owner) : TCardPage(owner) { ReadPage("MainForm.layout"); }
 
 // ---- termination ----------------------------------------------------------------------------
 
@@ -152,7 +97,7 @@ void TMainForm::IRQPanelEnter(TObject* Sender) {
 }
 
 void TMainForm::IRQJumperClick(TObject* Sender) {
-  auto* jumper = As<TTwoJumper>(Sender);
+  auto* jumper = dynamic_cast<TTwoJumper*>(Sender);
   if (!jumper) return;
   IRQBox->SetItemIndex(jumper->Closed() ? jumper->Tag() : 0);
   IRQBoxChange(Sender);
@@ -173,45 +118,18 @@ void TMainForm::BaseEditChange(TObject*) {
     const std::string& shown = BaseBA->BaseAddressStr();
     BaseFeedbackLabel->SetCaption(Normalised(BaseEdit->Text()) != shown ? shown : std::string());
     BaseEdit->SetColor(clWindow);
-  } catch (const std::exception&) {
+  } catch (const EConvertError&) {
     // Text the switches cannot hold: the field shows it by its colour alone, no message.
     BaseEdit->SetParentColor(true);
   }
 }
 
-// ---- menu and window ------------------------------------------------------------------------
-
-void TMainForm::Howtousethisprogram1Click(TObject*) {
-  if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
-}
-
-void TMainForm::TechnicalSupport1Click(TObject*) {
-  if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
-}
-
-void TMainForm::Exit2Click(TObject*) { Close(); }
-
-// The supporter sets up the header line and its windows at the first idle moment.
-void TMainForm::FormCreate(TObject*) {
-  Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(SetSup));
-}
-
 const TClassInfo& TMainForm::StaticClassInfo() {
-  static const TClassInfo info = MakeClassInfo<TMainForm, TForm>("TMainForm", [](auto& b) {
-    b.template PublishedMethod<&TMainForm::Howtousethisprogram1Click>("Howtousethisprogram1Click");
-    b.template PublishedMethod<&TMainForm::TechnicalSupport1Click>("TechnicalSupport1Click");
-    b.template PublishedMethod<&TMainForm::ClockBoxChange>("ClockBoxChange");
-    b.template PublishedMethod<&TMainForm::ClockJumperClick>("ClockJumperClick");
-    b.template PublishedMethod<&TMainForm::ClockPanelEnter>("ClockPanelEnter");
-    b.template PublishedMethod<&TMainForm::IRQPanelEnter>("IRQPanelEnter");
-    b.template PublishedMethod<&TMainForm::IRQJumperClick>("IRQJumperClick");
-    b.template PublishedMethod<&TMainForm::IRQBoxChange>("IRQBoxChange");
-    b.template PublishedMethod<&TMainForm::LoadBoxChange>("LoadBoxChange");
-    b.template PublishedMethod<&TMainForm::LoadJumperClick>("LoadJumperClick");
-    b.template PublishedMethod<&TMainForm::LoadPanelEnter>("LoadPanelEnter");
-    b.template PublishedMethod<&TMainForm::Exit2Click>("Exit2Click");
-    b.template PublishedMethod<&TMainForm::FormCreate>("FormCreate");
-    b.template PublishedMethod<&TMainForm::BaseEditChange>("BaseEditChange");
+  static const TClassInfo info = MakeClassInfo<TMainForm, TCardPage>("TMainForm", [](auto& b) {
+    b.template PublishedMethods<&TMainForm::ClockBoxChange, &TMainForm::ClockJumperClick, &TMainForm::ClockPanelEnter,
+                                &TMainForm::IRQPanelEnter, &TMainForm::IRQJumperClick, &TMainForm::IRQBoxChange,
+                                &TMainForm::LoadBoxChange, &TMainForm::LoadJumperClick, &TMainForm::LoadPanelEnter,
+                                &TMainForm::BaseEditChange>();
   });
   return info;
 }

@@ -1,26 +1,20 @@
 // The card page's main window: the card photograph under its menu bar, the highlight circles over
 // it, the four hidden setting panels, and the handlers that keep each setting's words and drawing
-// in step.
+// in step. The menus, the supporter and their handlers come with the card page base.
 #pragma once
 
 #include <array>
 
-#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "setupctrls/BaseAddress.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/CardPage.h"
+#include "setupctrls/RadioPanel.h"
+#include "setupctrls/ThreeJumper.h"
+#include "setupctrls/TwoJumper.h"
 
-class TBaseAddress;
-class TBoardHighlight;
-class TBoardImage;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMainMenu;
-class TMenuItem;
-class TRadioPanel;
-class TSetupSupporter;
-class TThreeJumper;
-class TTwoJumper;
-
-class TMainForm : public TForm {
+class TMainForm : public TCardPage {
   DECLARE_CLASS_INFO()
 
  public:
@@ -30,42 +24,33 @@ class TMainForm : public TForm {
   // Builds the window from its compiled-in layout.
   explicit TMainForm(TComponent* owner);
 
-  TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* File1 = nullptr;
-  TMenuItem* Help1 = nullptr;
-  TMenuItem* Howtousethisprogram1 = nullptr;
-  TMenuItem* Exit2 = nullptr;
-  TMenuItem* TechnicalSupport1 = nullptr;
-  TBoardImage* BoardImage1 = nullptr;
-  TBoardHighlight* Load = nullptr;
-  TTwoJumper* LoadJumper = nullptr;
-  TComboBox* LoadBox = nullptr;
-  TBoardHighlight* Clock = nullptr;
-  TRadioPanel* ClockPanel = nullptr;
-  TThreeJumper* ClockJumper = nullptr;
-  TLabel* Label13 = nullptr;
-  TLabel* Label14 = nullptr;
-  TComboBox* ClockBox = nullptr;
-  TRadioPanel* BasePanel = nullptr;
-  TBaseAddress* BaseBA = nullptr;
-  TEdit* BaseEdit = nullptr;
-  TRadioPanel* IRQPanel = nullptr;
-  TComboBox* IRQBox = nullptr;
-  TBoardHighlight* Base4 = nullptr;
-  TBoardHighlight* IRQ = nullptr;
-  TRadioPanel* LoadPanel = nullptr;
-  TBoardHighlight* Base2 = nullptr;
-  TBoardHighlight* Base3 = nullptr;
-  TBoardHighlight* Base1 = nullptr;
-  TBoardHighlight* Base5 = nullptr;
-  TBoardHighlight* Base6 = nullptr;
-  TBoardHighlight* Base7 = nullptr;
-  TBoardHighlight* Base8 = nullptr;
-  TSetupSupporter* SetSup = nullptr;
-  TLabel* BaseFeedbackLabel = nullptr;
+  TBoardImage* BoardImage1 = Field(BoardImage1, "BoardImage1");
+  TBoardHighlight* Load = Field(Load, "Load");
+  TTwoJumper* LoadJumper = Field(LoadJumper, "LoadJumper");
+  TComboBox* LoadBox = Field(LoadBox, "LoadBox");
+  TBoardHighlight* Clock = Field(Clock, "Clock");
+  TRadioPanel* ClockPanel = Field(ClockPanel, "ClockPanel");
+  TThreeJumper* ClockJumper = Field(ClockJumper, "ClockJumper");
+  TLabel* Label13 = Field(Label13, "Label13");
+  TLabel* Label14 = Field(Label14, "Label14");
+  TComboBox* ClockBox = Field(ClockBox, "ClockBox");
+  TRadioPanel* BasePanel = Field(BasePanel, "BasePanel");
+  TBaseAddress* BaseBA = Field(BaseBA, "BaseBA");
+  TEdit* BaseEdit = Field(BaseEdit, "BaseEdit");
+  TRadioPanel* IRQPanel = Field(IRQPanel, "IRQPanel");
+  TComboBox* IRQBox = Field(IRQBox, "IRQBox");
+  TBoardHighlight* Base4 = Field(Base4, "Base4");
+  TBoardHighlight* IRQ = Field(IRQ, "IRQ");
+  TRadioPanel* LoadPanel = Field(LoadPanel, "LoadPanel");
+  TBoardHighlight* Base2 = Field(Base2, "Base2");
+  TBoardHighlight* Base3 = Field(Base3, "Base3");
+  TBoardHighlight* Base1 = Field(Base1, "Base1");
+  TBoardHighlight* Base5 = Field(Base5, "Base5");
+  TBoardHighlight* Base6 = Field(Base6, "Base6");
+  TBoardHighlight* Base7 = Field(Base7, "Base7");
+  TBoardHighlight* Base8 = Field(Base8, "Base8");
+  TLabel* BaseFeedbackLabel = Field(BaseFeedbackLabel, "BaseFeedbackLabel");
 
-  void Howtousethisprogram1Click(TObject* Sender);
-  void TechnicalSupport1Click(TObject* Sender);
   void ClockBoxChange(TObject* Sender);
   void ClockJumperClick(TObject* Sender);
   void ClockPanelEnter(TObject* Sender);
@@ -77,8 +62,6 @@ class TMainForm : public TForm {
   void LoadBoxChange(TObject* Sender);
   void LoadJumperClick(TObject* Sender);
   void LoadPanelEnter(TObject* Sender);
-  void Exit2Click(TObject* Sender);
-  void FormCreate(TObject* Sender);
   // Hands the typed address to the switch block; the feedback label shows the address the
   // switches really encode when the text spells another. Text the block cannot convert turns the
   // field to the panel's colour and changes nothing else.
@@ -89,8 +72,6 @@ class TMainForm : public TForm {
   TLabel* IRQLabels(int k) const;
 
  private:
-  template <class T>
-  T* Field(const char* name);
   void BuildIRQBank();
 
   std::array<TTwoJumper*, kIRQJumperCount + 1> irq_jumpers_{};

@@ -8,7 +8,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/layout/LayoutReader.h"
-#include "platform/layout/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 #include "platform/system/Runtime.h"
 
 namespace {
@@ -66,7 +66,7 @@ BENCHMARK(BM_FreeLargeLayout)->Arg(1000)->Arg(9000)->Arg(36000)->Arg(144000)->Un
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::StartRuntime(argc, argv);
-  platform::RegisterStandardClasses();
+  RegisterStandardClasses();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,43 +6,11 @@ namespace driver {
 
 bool DriverAvailable = false;
 
-TGetNumCards GetNumCards = nullptr;
-TQueryCardInfo QueryCardInfo = nullptr;
-TQueryBARBase QueryBARBase = nullptr;
-TWaitForIRQ WaitForIRQ = nullptr;
-TCOSWaitForIRQ COSWaitForIRQ = nullptr;
-TWDGHandleIRQ WDGHandleIRQ = nullptr;
-TAbortRequest AbortRequest = nullptr;
-TCloseCard CloseCard = nullptr;
-TWDGInit WDGInit = nullptr;
-TWDGSetTimeout WDGSetTimeout = nullptr;
-TWDGSetResetDuration WDGSetResetDuration = nullptr;
-TWDGPet WDGPet = nullptr;
-TWDGReadTemp WDGReadTemp = nullptr;
-TWDGReadStatus WDGReadStatus = nullptr;
-TWDGStart WDGStart = nullptr;
-TWDGStop WDGStop = nullptr;
-TEmergencyReboot EmergencyReboot = nullptr;
-TInPortB InPortB = nullptr;
-TOutPortB OutPortB = nullptr;
-TInPort InPort = nullptr;
-TOutPort OutPort = nullptr;
-TInPortL InPortL = nullptr;
-TOutPortL OutPortL = nullptr;
-TInPortDWord InPortDWord = nullptr;
-TOutPortDWord OutPortDWord = nullptr;
-TRelInPortB RelInPortB = nullptr;
-TRelOutPortB RelOutPortB = nullptr;
-TRelInPort RelInPort = nullptr;
-TRelOutPort RelOutPort = nullptr;
-TRelInPortL RelInPortL = nullptr;
-TRelOutPortL RelOutPortL = nullptr;
-TRelInPortDWord RelInPortDWord = nullptr;
-TRelOutPortDWord RelOutPortDWord = nullptr;
+#define VELA_DRIVER_DEFINE(Result, Name, Parameters, Answer) T##Name Name = nullptr;
+VELA_DRIVER_ENTRY_POINTS(VELA_DRIVER_DEFINE)
+#undef VELA_DRIVER_DEFINE
 
 namespace {
-
-constexpr int kEntryPointCount = 33;
 
 // Stores the library's address for `name` in `reference`, null when it is not exported;
 // true when bound.
@@ -55,39 +23,9 @@ bool Bind(platform::HMODULE library, const char* name, Reference& reference) {
 // Applies `visit(name, reference)` to every entry point, in lookup order.
 template <typename Visit>
 void ForEachEntryPoint(Visit&& visit) {
-  visit("GetNumCards", GetNumCards);
-  visit("QueryCardInfo", QueryCardInfo);
-  visit("QueryBARBase", QueryBARBase);
-  visit("WaitForIRQ", WaitForIRQ);
-  visit("COSWaitForIRQ", COSWaitForIRQ);
-  visit("WDGHandleIRQ", WDGHandleIRQ);
-  visit("AbortRequest", AbortRequest);
-  visit("CloseCard", CloseCard);
-  visit("WDGInit", WDGInit);
-  visit("WDGSetTimeout", WDGSetTimeout);
-  visit("WDGSetResetDuration", WDGSetResetDuration);
-  visit("WDGPet", WDGPet);
-  visit("WDGReadTemp", WDGReadTemp);
-  visit("WDGReadStatus", WDGReadStatus);
-  visit("WDGStart", WDGStart);
-  visit("WDGStop", WDGStop);
-  visit("EmergencyReboot", EmergencyReboot);
-  visit("InPortB", InPortB);
-  visit("OutPortB", OutPortB);
-  visit("InPort", InPort);
-  visit("OutPort", OutPort);
-  visit("InPortL", InPortL);
-  visit("OutPortL", OutPortL);
-  visit("InPortDWord", InPortDWord);
-  visit("OutPortDWord", OutPortDWord);
-  visit("RelInPortB", RelInPortB);
-  visit("RelOutPortB", RelOutPortB);
-  visit("RelInPort", RelInPort);
-  visit("RelOutPort", RelOutPort);
-  visit("RelInPortL", RelInPortL);
-  visit("RelOutPortL", RelOutPortL);
-  visit("RelInPortDWord", RelInPortDWord);
-  visit("RelOutPortDWord", RelOutPortDWord);
+#define VELA_DRIVER_VISIT(Result, Name, Parameters, Answer) visit(#Name, Name);
+  VELA_DRIVER_ENTRY_POINTS(VELA_DRIVER_VISIT)
+#undef VELA_DRIVER_VISIT
 }
 
 }  // namespace

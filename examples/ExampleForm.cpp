@@ -1,55 +1,13 @@
 #include "examples/ExampleForm.h"
 
-
-#include "platform/controls/ExtCtrls.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/layout/CompiledLayout.h"
 #include "platform/layout/Published.h"
-#include "setupctrls/HelpForm.h"
-#include "setupctrls/SetupSupporter.h"
-#include "setupctrls/TechForm.h"
 
 TExampleForm* ExampleForm = nullptr;
 
-namespace {
-constexpr const char* kLayoutName = "ExampleForm.layout";
-}  // namespace
-
-TExampleForm::TExampleForm(TComponent* owner) : TForm(owner) {
-  ReadCompiledLayout(this, kLayoutName);
-  MainMenu1 = Field<TMainMenu>("MainMenu1");
-  File1 = Field<TMenuItem>("File1");
-  Exit1 = Field<TMenuItem>("Exit1");
-  Help1 = Field<TMenuItem>("Help1");
-  Howtousethisprogram1 = Field<TMenuItem>("Howtousethisprogram1");
-  TechnicalSupport1 = Field<TMenuItem>("TechnicalSupport1");
-  CalibPanel = Field<TPanel>("CalibPanel");
-  ChannelList = Field<TMemo>("ChannelList");
-  CalibHint = Field<TLabel>("CalibHint");
-  CalibButton = Field<TButton>("CalibButton");
-  SetSup = Field<TSetupSupporter>("SetSup");
+TExampleForm::TExampleForm(TComponent* owner) : TCardPage(owner) {
+  ReadPage("ExampleForm.layout");
   // The set refers to the fields, which the supporter reads at each use.
   SetSup->CalibSets().push_back({ChannelList, CalibButton, CalibHint, 0});
-}
-
-template <class T>
-T* TExampleForm::Field(const char* name) {
-  return LayoutField<T>(this, kLayoutName, name);
-}
-
-void TExampleForm::FormCreate(TObject*) {
-  Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(SetSup));
-}
-
-void TExampleForm::Exit1Click(TObject*) { Close(); }
-
-void TExampleForm::Howtousethisprogram1Click(TObject*) {
-  if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
-}
-
-void TExampleForm::TechnicalSupport1Click(TObject*) {
-  if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
 }
 
 std::string TExampleForm::SetSupGetCardString(TObject*, int CardIndex) {
@@ -72,15 +30,9 @@ void TExampleForm::SetSupStartButtonClick(TObject*) {
 void TExampleForm::SetSupStopButtonClick(TObject*) { SetSup->EndCalibration(); }
 
 const TClassInfo& TExampleForm::StaticClassInfo() {
-  static const TClassInfo info = MakeClassInfo<TExampleForm, TForm>("TExampleForm", [](auto& b) {
-    b.template PublishedMethod<&TExampleForm::FormCreate>("FormCreate");
-    b.template PublishedMethod<&TExampleForm::Exit1Click>("Exit1Click");
-    b.template PublishedMethod<&TExampleForm::Howtousethisprogram1Click>("Howtousethisprogram1Click");
-    b.template PublishedMethod<&TExampleForm::TechnicalSupport1Click>("TechnicalSupport1Click");
-    b.template PublishedMethod<&TExampleForm::SetSupGetCardString>("SetSupGetCardString");
-    b.template PublishedMethod<&TExampleForm::SetSupGetCalibString>("SetSupGetCalibString");
-    b.template PublishedMethod<&TExampleForm::SetSupStartButtonClick>("SetSupStartButtonClick");
-    b.template PublishedMethod<&TExampleForm::SetSupStopButtonClick>("SetSupStopButtonClick");
+  static const TClassInfo info = MakeClassInfo<TExampleForm, TCardPage>("TExampleForm", [](auto& b) {
+    b.template PublishedMethods<&TExampleForm::SetSupGetCardString, &TExampleForm::SetSupGetCalibString,
+                                &TExampleForm::SetSupStartButtonClick, &TExampleForm::SetSupStopButtonClick>();
   });
   return info;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Errors.h"
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ void TBaseAddress::DrawUpright(TCanvas& c, int w, int h) const {
 
 const TClassInfo& TBaseAddress::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TBaseAddress, TGraphicControl>("TBaseAddress", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.Color("SwitchColor", &TBaseAddress::SetSwitchColor, clWhite);
     b.Boolean("OnIsOne", &TBaseAddress::SetOnIsOne, false);
     b.Boolean("LeftToRight", &TBaseAddress::SetLeftToRight, false);
@@ -144,14 +144,14 @@ const TClassInfo& TBaseAddress::StaticClassInfo() {
     b.Integer("NumSwitches", &TBaseAddress::SetNumSwitches, 7, 0, 255);
     // No declared default: the address is always stored.
     b.String("BaseAddressStr", &TBaseAddress::SetBaseAddressStr, "");
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Boolean("Enabled", &TBaseAddress::SetEnabled, true);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("ParentShowHint", &TBaseAddress::SetParentShowHint, true);
     b.Boolean("ShowHint", &TBaseAddress::SetShowHint, false);
     b.Boolean("Visible", &TBaseAddress::SetVisible, true);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }

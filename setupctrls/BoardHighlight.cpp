@@ -1,7 +1,7 @@
 #include "setupctrls/BoardHighlight.h"
 
 #include "platform/controls/Menus.h"
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
@@ -44,17 +44,6 @@ TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
   control_style_.Include(TControlStyleKind::csReplicatable);
   SetWidth(65);
   SetHeight(65);
-  lit_ = false;
-  first_paint_done_ = false;
-  popup_ = nullptr;
-  board_menu_ = nullptr;
-  create_popup_ = true;
-  rest_bitmap_ = std::make_unique<TBitmap>();
-  half_bitmap_ = std::make_unique<TBitmap>();
-  full_bitmap_ = std::make_unique<TBitmap>();
-  // Through the setter, which fills the ring colour and strengths.
-  highlight_type_ = THighlightType::htOptions;
-  SetHighlightType(THighlightType::htSettings);
 }
 
 TBoardHighlight::~TBoardHighlight() {
@@ -173,7 +162,7 @@ void TBoardHighlight::Paint() {
 
 bool TBoardHighlight::SameGroup(const TBoardHighlight& other) const {
   return Parent() && Parent() == other.Parent() && AsExactly<TBoardImage>(Parent()) &&
-         ClassNameIs(ClassNameOf<TBoardHighlight>()) && other.ClassNameIs(ClassNameOf<TBoardHighlight>()) &&
+         AsExactly<TBoardHighlight>(this) && AsExactly<TBoardHighlight>(&other) &&
          title_ == other.title_ && highlight_type_ == other.highlight_type_;
 }
 
@@ -275,22 +264,22 @@ void TBoardHighlight::Unlight() {
 
 const TClassInfo& TBoardHighlight::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TBoardHighlight, TGraphicControl>("TBoardHighlight", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.Boolean("CreatePopup", &TBoardHighlight::SetCreatePopup, true);
     b.template Enum<THighlightType>("HighlightType", "THighlightType", &TBoardHighlight::SetHighlightType,
                                     {"htOptions", "htSettings", "htCalibration"}, THighlightType::htSettings);
     b.Reference("RadioPanel", &TBoardHighlight::SetRadioPanel);
     b.String("Title", &TBoardHighlight::SetTitle);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Boolean("Enabled", &TBoardHighlight::SetEnabled, true);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("ParentShowHint", &TBoardHighlight::SetParentShowHint, true);
     b.Boolean("ShowHint", &TBoardHighlight::SetShowHint, false);
     b.Boolean("Visible", &TBoardHighlight::SetVisible, true);
     b.Event("OnClick", &TBoardHighlight::SetOnClick);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }

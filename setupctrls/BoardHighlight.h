@@ -4,7 +4,7 @@
 // item in the board image's menu.
 //
 // Sections: construction and properties; painting (ShadeRing, looks); the group; mouse notices,
-// click and pinning; the pop-up window (BoardHighlightPopup.cpp); menus (HighlightMenus.cpp).
+// click and pinning; the pop-up window (HighlightPopup.cpp); menus (HighlightMenus.cpp).
 #pragma once
 
 #include <memory>
@@ -115,7 +115,10 @@ class TBoardHighlight : public TGraphicControl {
   std::string popup_caption_;
   std::string title_ident_;
 
-  std::unique_ptr<TBitmap> rest_bitmap_, half_bitmap_, full_bitmap_;
+  std::unique_ptr<TBitmap> rest_bitmap_ = std::make_unique<TBitmap>();
+  std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
+  std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
+  // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;
   bool lit_ = false;

@@ -5,7 +5,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/Messages.h"
 
@@ -15,13 +15,7 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {
   picture_->OnChange = TNotifyEvent::Of<&TBoardImage::PictureChanged>(this);
   SetHeight(105);
   SetWidth(105);
-  aspect_ratio_ = 1.0;
   SetAutoSize(true);
-  scale_ = true;
-  menu_ = nullptr;
-  center_on_form_ = true;
-  designed_position_known_ = false;
-  stretch_ = false;
   constructed_ = true;
 }
 
@@ -220,17 +214,17 @@ void TBoardImage::StartWalk(TMessage& message) {
 
 const TClassInfo& TBoardImage::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TBoardImage, TCustomPanel>("TBoardImage", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.Reference("First", &TBoardImage::SetFirst);
     b.Reference("Menu", &TBoardImage::SetMenu);
     b.Boolean("CenterOnForm", &TBoardImage::SetCenterOnForm, true);
     b.Boolean("Scale", &TBoardImage::SetScale, true);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Boolean("AutoSize", &TBoardImage::SetAutoSize, true);
     b.Boolean("Center", &TBoardImage::SetCenter, false);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("Enabled", &TBoardImage::SetEnabled, true);
     b.Boolean("ParentShowHint", &TBoardImage::SetParentShowHint, true);
     b.Picture("Picture", &TBoardImage::Picture);
@@ -240,7 +234,7 @@ const TClassInfo& TBoardImage::StaticClassInfo() {
     b.Boolean("Visible", &TBoardImage::SetVisible, true);
     b.Event("OnClick", &TBoardImage::SetOnClick);
     b.Event("OnDblClick", &TBoardImage::SetOnDblClick);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }

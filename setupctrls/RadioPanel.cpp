@@ -1,22 +1,17 @@
 #include "setupctrls/RadioPanel.h"
 
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "setupctrls/TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
   SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop});
-  final_anchors_ = {TAnchorKind::akLeft, TAnchorKind::akTop};
-  in_popup_ = false;
   // Naming the panel must not give it a caption.
   control_style_.Exclude(TControlStyleKind::csSetCaption);
-  radio_enabled_ = false;
   SetBevelOuter(TBevelCut::bvNone);
   SetHeight(100);
   SetWidth(194);
   lines_ = std::make_unique<TStringList>();
-  memo_height_ = 58;
   SetVisible(false);
-  hidden_in_designer_ = false;
 }
 
 TRadioPanel::~TRadioPanel() { lines_.reset(); }
@@ -57,19 +52,19 @@ void TRadioPanel::Paint() {
 // ParentBiDiMode, ParentCtl3D, PopupMenu, HelpContext, OnCanResize, OnConstrainedResize.
 const TClassInfo& TRadioPanel::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TRadioPanel, TCustomPanel>("TRadioPanel", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.Boolean("RadioEnabled", &TRadioPanel::SetRadioEnabled, false);
     b.Strings("Lines", &TRadioPanel::SetLines);
     b.Integer("MemoHeight", &TRadioPanel::SetMemoHeight, 58);
-    publish::Align(b);
-    b.template Set<TAnchorKind>("FinalAnchors", "TAnchors", &TRadioPanel::SetFinalAnchors, names::Anchors,
+    published::Align(b);
+    b.template Set<TAnchorKind>("FinalAnchors", "TAnchors", &TRadioPanel::SetFinalAnchors, published::AnchorKindNames,
                                 TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
     // BevelOuter keeps the declared default bvRaised while the constructor sets bvNone: a layout
     // always stores it.
-    publish::Bevels(b);
+    published::Bevels(b);
     b.Color("Color", &TRadioPanel::SetColor, clBtnFace);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("Enabled", &TRadioPanel::SetEnabled, true);
     b.Boolean("FullRepaint", &TRadioPanel::SetFullRepaint, true);
     b.Boolean("ParentColor", &TRadioPanel::SetParentColor, false);
@@ -86,7 +81,7 @@ const TClassInfo& TRadioPanel::StaticClassInfo() {
     b.Event("OnDblClick", &TRadioPanel::SetOnDblClick);
     b.Event("OnEnter", &TRadioPanel::SetOnEnter);
     b.Event("OnExit", &TRadioPanel::SetOnExit);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
     b.Event("OnResize", &TRadioPanel::SetOnResize);
   });
   return info;

@@ -1,7 +1,7 @@
 #include "setupctrls/Register.h"
 
 #include "platform/core/ClassInfo.h"
-#include "platform/layout/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
@@ -11,7 +11,7 @@
 #include "setupctrls/TwoJumper.h"
 
 void RegisterSetupCtrls() {
-  platform::RegisterStandardClasses();
+  RegisterStandardClasses();
   RegisterClass(TBoardImage::StaticClassInfo());
   RegisterClass(TBoardHighlight::StaticClassInfo());
   RegisterClass(TRadioPanel::StaticClassInfo());

@@ -1,26 +1,24 @@
 // The setup supporter: the frame that every card page shares around its board view. At the
 // application's first idle moment it puts a header line on the main window and builds the help
-// and support windows; a hidden window of its own carries the 100 ms timer whose first tick shows
-// the help window and whose later ticks drive calibration passes.
+// and support windows (and, for a page that lists cards, the cards-installed window); its timer's
+// first tick shows the help window and later ticks drive calibration passes. The component holds
+// the published settings and the run state; its parts do the work: the window builders
+// (HeaderLabel.h, HelpForm.h, TechForm.h, PCIForm.h), the timer (SupporterTimer.h) and the
+// calibration run (CalibrationRun.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
-#include "platform/core/Messages.h"
-#include "platform/system/Timers.h"
+#include "setupctrls/CalibrationRun.h"
+#include "setupctrls/SupporterTimer.h"
 
-class TButton;
-class TControl;
-class TForm;
 class TLabel;
-class TMemo;
 class THelpForm;
-class TTechForm;
+class TTextForm;
 
 // Asked for the text of one installed card, counted from 0.
 using TPCIEvent = TMethod<std::string(TObject* Sender, int CardIndex)>;
@@ -28,40 +26,10 @@ using TPCIEvent = TMethod<std::string(TObject* Sender, int CardIndex)>;
 // reads good.
 using TCalibEvent = TMethod<std::string(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad)>;
 
-// A reference to a card page's field that holds a control of class Base or of a class derived
-// from it; reading it gives what the field holds at that moment.
-template <class Base>
-class TFieldRef {
- public:
-  TFieldRef() = default;
-  template <class T>
-    requires std::is_base_of_v<Base, T>
-  TFieldRef(T*& field)  // NOLINT: a field converts to its reference
-      : field_(&field), read_([](void* f) -> Base* { return *static_cast<T**>(f); }) {}
-  Base* operator()() const { return field_ ? read_(field_) : nullptr; }
-
- private:
-  void* field_ = nullptr;
-  Base* (*read_)(void*) = nullptr;
-};
-
-// One calibration set of a card page. The references point at the page's fields, not at the
-// controls, so the supporter always finds the control that a field holds at the moment of use.
-struct TCalibSet {
-  TFieldRef<TMemo> ChannelList;     // a line per channel, written by every pass
-  TFieldRef<TButton> CalibButton;   // starts and stops the run; gets its Start role back at the end
-  TFieldRef<TControl> HideControl;  // hidden by every pass
-  std::int32_t Tag = 0;             // the page's own; the supporter never reads or writes it
-};
-
 class TSetupSupporter : public TComponent {
   DECLARE_CLASS_INFO()
 
  public:
-  // The timer on the supporter's hidden window and its period.
-  static constexpr std::uintptr_t kTimerId = 1;
-  static constexpr unsigned kTimerPeriod = 100;
-
   explicit TSetupSupporter(TComponent* owner);
   ~TSetupSupporter() override;
 
@@ -109,8 +77,8 @@ class TSetupSupporter : public TComponent {
   // Built by CreateSupportForms, owned by the main window; null before.
   TLabel* HeaderLabel() const { return header_label_; }
   THelpForm* HelpForm() const { return help_form_; }
-  TTechForm* TechForm() const { return tech_form_; }
-  TForm* PCIForm() const { return pci_form_; }
+  TTextForm* TechForm() const { return tech_form_; }
+  TTextForm* PCIForm() const { return pci_form_; }
 
   // The application's idle handler, hooked by the card page: unhooks itself, then sets up once.
   void ApplicationIdle(TObject* Sender, bool& Done);
@@ -121,31 +89,24 @@ class TSetupSupporter : public TComponent {
   // One tick: shows the pending help window, or else runs one calibration pass.
   void TimerTick();
   // The calibration sets of a page that calibrates; empty at creation.
-  std::vector<TCalibSet>& CalibSets() { return calib_sets_; }
-  // One calibration pass: asks the page for every channel's text and shows it; stops the run and
-  // offers Retry when no channel reads good.
-  void CalibrationPass();
-  // Replaces line `channel` of every set's channel list with "Channel <n>", a tab and the text.
-  void ShowChannelLine(std::uint8_t channel, const std::string& text);
-  // Ends a run: the buttons get the Start handler and caption back (with ChangeButtons), and the
-  // passes stop.
-  void EndCalibration();
+  std::vector<TCalibSet>& CalibSets() { return calibration_.Sets(); }
+  // One calibration pass, the channel lines and the end of a run (CalibrationRun.h).
+  void CalibrationPass() { calibration_.Pass(); }
+  void ShowChannelLine(std::uint8_t channel, const std::string& text) { calibration_.ShowChannelLine(channel, text); }
+  void EndCalibration() { calibration_.End(); }
 
   // Hides the window that holds the clicked Close button.
   void CloseButtonClick(TObject* Sender);
   // The File menu's cards-installed item: shows the cards-installed window again.
   void DisplayPCIClick(TObject* Sender);
 
-  // The hidden window that receives the timer's messages.
-  platform::HWND TimerWindow() const { return timer_window_; }
+  // Timer 1 at 100 ms on the supporter's hidden window.
+  const TSupporterTimer& Timer() const { return timer_; }
 
  protected:
   void Notification(TComponent* component, bool removing) override;
 
  private:
-  void WindowProcedure(TMessage& message);
-  void CreateHelpForm(TForm* mainForm);
-  void CreateTechForm(TForm* mainForm);
   // The cards-installed window for pages that list cards; true when cards were found.
   bool SetUpCardsInstalled();
   void SetChannelCount(int value) { channels_ = static_cast<std::uint8_t>(value); }
@@ -169,9 +130,8 @@ class TSetupSupporter : public TComponent {
   bool help_pending_ = false;
   TLabel* header_label_ = nullptr;
   THelpForm* help_form_ = nullptr;
-  TTechForm* tech_form_ = nullptr;
-  TForm* pci_form_ = nullptr;
-  platform::HWND timer_window_ = nullptr;
-  bool timer_running_ = false;
-  std::vector<TCalibSet> calib_sets_;
+  TTextForm* tech_form_ = nullptr;
+  TTextForm* pci_form_ = nullptr;
+  TSupporterTimer timer_{[this] { return calibrating_ || help_pending_; }, [this] { TimerTick(); }};
+  TCalibrationRun calibration_{*this};
 };

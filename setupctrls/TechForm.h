@@ -1,18 +1,13 @@
-// The technical support window: the maker's support text and a Close button. The supporter
-// builds its contents.
+// The technical support window: the maker's support text and a Close button.
 #pragma once
 
-#include "platform/controls/Forms.h"
+#include <string>
 
-class TButton;
-class TMemo;
+#include "platform/core/Events.h"
 
-class TTechForm : public TForm {
-  DECLARE_CLASS_INFO()
+class TForm;
+class TTextForm;
 
- public:
-  explicit TTechForm(TComponent* owner);
-
-  TMemo* TechMemo = nullptr;
-  TButton* CloseButton = nullptr;
-};
+// "TechForm", owned by `main`, hidden: stays on top; its text box "TechMemo" holds `text`, and its
+// Close button runs `onClose`. Fitted to its controls, the button centred below the text.
+TTextForm* CreateTechForm(TForm& main, const std::string& text, const TNotifyEvent& onClose);

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "setupctrls/RadioPanel.h"
 
 TThreeJumper::TThreeJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(43);
   SetHeight(18);
-  jumper_state_ = TJumperState::jsOpen;
-  allow_open_ = true;
 }
 
 TThreeJumper::~TThreeJumper() = default;
@@ -69,8 +67,8 @@ void TThreeJumper::DrawUpright(TCanvas& c, int w, int h) const {
 
 const TClassInfo& TThreeJumper::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TThreeJumper, TJumperControl>("TThreeJumper", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.template Enum<TJumperState>("JumperState", "TJumperState", &TThreeJumper::SetJumperState, kJumperStateNames,
                                   TJumperState::jsOpen);
     b.Color("BaseColor", &TThreeJumper::SetBaseColor, clGray);
@@ -78,18 +76,18 @@ const TClassInfo& TThreeJumper::StaticClassInfo() {
     b.Color("JumperColor", &TThreeJumper::SetJumperColor, clMaroon);
     b.template Enum<TOrientationType>("Orientation", "TOrientationType", &TThreeJumper::SetOrientation,
                                       kOrientationNames, TOrientationType::otUp);
-    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TThreeJumper::SetBorderStyle, names::BorderStyle,
+    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TThreeJumper::SetBorderStyle, published::BorderStyleNames,
                                   TBorderStyle::bsSingle);
     // After JumperState, so a stored AllowOpen = False without a state gives jsLeft.
     b.Boolean("AllowOpen", &TThreeJumper::SetAllowOpen, true);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Boolean("Enabled", &TThreeJumper::SetEnabled, true);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("ParentShowHint", &TThreeJumper::SetParentShowHint, true);
     b.Boolean("ShowHint", &TThreeJumper::SetShowHint, false);
     b.Boolean("Visible", &TThreeJumper::SetVisible, true);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
     b.Event("OnClick", &TThreeJumper::SetOnClick);
   });
   return info;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "setupctrls/RadioPanel.h"
 
 TTwoJumper::TTwoJumper(TComponent* owner) : TJumperControl(owner) {
   SetWidth(34);
   SetHeight(18);
-  closed_ = false;
 }
 
 TTwoJumper::~TTwoJumper() = default;
@@ -52,25 +51,25 @@ void TTwoJumper::DrawUpright(TCanvas& c, int w, int h) const {
 
 const TClassInfo& TTwoJumper::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TTwoJumper, TJumperControl>("TTwoJumper", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
+    published::Bounds(b);
+    published::Hint(b);
     b.Boolean("Closed", &TTwoJumper::SetClosed, false);
     b.Color("BaseColor", &TTwoJumper::SetBaseColor, clGray);
     b.Color("PinColor", &TTwoJumper::SetPinColor, clYellow);
     b.Color("JumperColor", &TTwoJumper::SetJumperColor, clMaroon);
     b.template Enum<TOrientationType>("Orientation", "TOrientationType", &TTwoJumper::SetOrientation,
                                       kOrientationNames, TOrientationType::otUp);
-    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TTwoJumper::SetBorderStyle, names::BorderStyle,
+    b.template Enum<TBorderStyle>("BorderStyle", "TBorderStyle", &TTwoJumper::SetBorderStyle, published::BorderStyleNames,
                                   TBorderStyle::bsSingle);
     b.Event("OnClick", &TTwoJumper::SetOnClick);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Boolean("Enabled", &TTwoJumper::SetEnabled, true);
-    publish::Constraints(b);
+    published::Constraints(b);
     b.Boolean("ParentShowHint", &TTwoJumper::SetParentShowHint, true);
     b.Boolean("ShowHint", &TTwoJumper::SetShowHint, false);
     b.Boolean("Visible", &TTwoJumper::SetVisible, true);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }

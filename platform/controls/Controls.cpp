@@ -6,7 +6,6 @@
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
 #include "platform/layout/Published.h"
-#include "platform/qt/WidgetHandle.h"
 
 namespace {
 TControl* gCaptureControl = nullptr;

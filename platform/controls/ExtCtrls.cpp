@@ -1,6 +1,6 @@
 #include "platform/controls/ExtCtrls.h"
 
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   control_style_.Include(TControlStyleKind::csSetCaption);
@@ -97,36 +97,36 @@ const TClassInfo& TCustomPanel::StaticClassInfo() {
 
 const TClassInfo& TPanel::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TPanel, TCustomPanel>("TPanel", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Align(b);
-    b.template Enum<TAlignment>("Alignment", "TAlignment", &TPanel::SetAlignment, names::Alignment,
+    published::Bounds(b);
+    published::Hint(b);
+    published::Align(b);
+    b.template Enum<TAlignment>("Alignment", "TAlignment", &TPanel::SetAlignment, published::AlignmentNames,
                                 TAlignment::taCenter);
-    publish::Anchors(b);
-    publish::Bevels(b);
+    published::Anchors(b);
+    published::Bevels(b);
     b.String("Caption", &TPanel::SetCaption);
     b.Color("Color", &TPanel::SetColor, clBtnFace);
-    publish::Constraints(b);
-    publish::Font(b);
+    published::Constraints(b);
+    published::Font(b);
     b.Boolean("ParentColor", &TPanel::SetParentColor, false);
     b.Boolean("ParentFont", &TPanel::SetParentFont, true);
     b.Integer("TabOrder", &TPanel::SetTabOrder, -1);
     b.Boolean("TabStop", &TPanel::SetTabStop, false);
-    publish::Common(b);
+    published::Common(b);
     b.Event("OnClick", &TPanel::SetOnClick);
     b.Event("OnEnter", &TPanel::SetOnEnter);
     b.Event("OnExit", &TPanel::SetOnExit);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }
 
 const TClassInfo& TStatusBar::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TStatusBar, TCustomControl>("TStatusBar", [](auto& b) {
-    publish::Bounds(b);
-    publish::Align(b);
-    publish::Anchors(b);
-    publish::Common(b);
+    published::Bounds(b);
+    published::Align(b);
+    published::Anchors(b);
+    published::Common(b);
   });
   return info;
 }

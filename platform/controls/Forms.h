@@ -45,6 +45,8 @@ class TForm : public TWinControl {
   void SetAutoScroll(bool value) { auto_scroll_ = value; }
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
+  // The menu's items changed: the window's menu bar is built again from them.
+  void MenuChanged();
 
   int ClientWidth() const override;
   int ClientHeight() const override;

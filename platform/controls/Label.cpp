@@ -1,4 +1,4 @@
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/CanvasSurface.h"
 #include "platform/system/Runtime.h"
@@ -64,22 +64,22 @@ void TLabel::Paint() {
 
 const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TLabel, TGraphicControl>("TLabel", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Align(b);
-    b.template Enum<TAlignment>("Alignment", "TAlignment", &TLabel::SetAlignment, names::Alignment,
+    published::Bounds(b);
+    published::Hint(b);
+    published::Align(b);
+    b.template Enum<TAlignment>("Alignment", "TAlignment", &TLabel::SetAlignment, published::AlignmentNames,
                                 TAlignment::taLeftJustify);
-    publish::Anchors(b);
+    published::Anchors(b);
     b.Boolean("AutoSize", &TLabel::SetAutoSize, true);
     b.String("Caption", &TLabel::SetCaption);
     b.Color("Color", &TLabel::SetColor, clBtnFace);
-    publish::Font(b);
+    published::Font(b);
     b.Boolean("ParentColor", &TLabel::SetParentColor, true);
     b.Boolean("ParentFont", &TLabel::SetParentFont, true);
     b.Boolean("Transparent", &TLabel::SetTransparent, false);
-    publish::Common(b);
+    published::Common(b);
     b.Event("OnClick", &TLabel::SetOnClick);
-    publish::MouseEvents(b);
+    published::MouseEvents(b);
   });
   return info;
 }

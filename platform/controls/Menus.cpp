@@ -5,7 +5,6 @@
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
 #include "platform/layout/Published.h"
-#include "platform/qt/FormWindow.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
@@ -85,8 +84,7 @@ TMainMenu::~TMainMenu() {
 }
 
 void TMainMenu::MenuChanged() {
-  if (form_ && form_->HandleAllocated() && !form_->IsDestroying())
-    static_cast<TFormHandle*>(form_->Handle())->Window()->RebuildMenu(this);
+  if (form_) form_->MenuChanged();
 }
 
 const TClassInfo& TMenuItem::StaticClassInfo() {

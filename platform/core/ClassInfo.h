@@ -1,50 +1,30 @@
 // Run-time class information: the class name, its parent class, how to create it, and the
-// published properties in declared order, each with its default and its layout setter.
+// published properties in declared order, each with its default and its layout setter. A class
+// makes its information with NewClassInfo below; layout/Published.h adds the declarations of its
+// published properties and methods.
 #pragma once
 
 #include <any>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 class TObject;
 class TComponent;
 class TClassInfo;
-
-// A value as written in a layout file, before a property converts it.
-struct TLayoutValue {
-  enum class Kind { Integer, Float, String, Identifier, Set, StringList, Resource };
-  Kind ValueKind = Kind::Integer;
-  long long Integer = 0;
-  double Float = 0;
-  std::string Text;                // String, Identifier, Resource
-  std::vector<std::string> Items;  // Set, StringList
-  int Line = 0;
-};
+// A property's value as a layout gives it, and what its setter may ask of the reader while the
+// layout is read (layout/LayoutValue.h).
+struct TLayoutValue;
+class TLoadContext;
 
 // A published method of a form class, bound to events by its name.
 struct TMethodEntry {
   std::string Name;
   std::type_index Signature;
   std::function<std::any(TObject* owner)> Bind;  // gives a TMethod<Signature>
-};
-
-// What a property's setter may ask of the reader while a layout is read.
-class TLoadContext {
- public:
-  virtual ~TLoadContext() = default;
-  virtual TComponent* Root() const = 0;
-  // Resolves a reference once the whole file has been read.
-  virtual void AddFixup(const std::string& componentName, const TClassInfo& required,
-                        std::function<void(TComponent*)> apply) = 0;
-  virtual const TMethodEntry* FindMethod(const std::string& name) const = 0;
-};
-
-// A property that the layout cannot set raises this; the reader adds file, line and name.
-struct TPropertyValueError {
-  std::string Detail;
 };
 
 struct TPropInfo {
@@ -83,6 +63,16 @@ class TClassInfo {
   std::vector<TPropInfo> properties_;
   std::vector<TMethodEntry> methods_;
 };
+
+// The information of class C, derived from Parent: its name, its parent's information and, when
+// C can be made from an owner alone, a factory that makes one.
+template <class C, class Parent>
+TClassInfo NewClassInfo(const char* name) {
+  TClassInfo::Factory factory = nullptr;
+  if constexpr (std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
+    factory = [](TComponent* owner) -> TComponent* { return new C(owner); };
+  return TClassInfo(name, &Parent::StaticClassInfo(), factory);
+}
 
 // The classes that a layout may name.
 void RegisterClass(const TClassInfo& info);

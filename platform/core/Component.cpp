@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "platform/core/Errors.h"
-#include "platform/layout/Published.h"
 
 namespace {
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -22,7 +21,7 @@ std::size_t TNameHash::operator()(std::string_view name) const {
 }
 
 const TClassInfo& TComponent::StaticClassInfo() {
-  static const TClassInfo info = MakeClassInfo<TComponent, TObject>("TComponent", [](auto&) {});
+  static const TClassInfo info = NewClassInfo<TComponent, TObject>("TComponent");
   return info;
 }
 

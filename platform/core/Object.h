@@ -39,13 +39,14 @@ const std::string& ClassNameOf() {
   return ClassNameOfInfo(T::StaticClassInfo());
 }
 
-// The object, when it is exactly of class T (by class name) or derives from it.
-template <class T>
-T* As(TObject* object) {
-  return object && object->InheritsFrom(T::StaticClassInfo()) ? static_cast<T*>(object) : nullptr;
-}
-// The object, only when its class is exactly T.
+// The object, only when its class is exactly T (by class name): the test the components make of
+// their parents and children, which objects of derived classes do not pass. Whether an object
+// is of a class or of one derived from it is asked with dynamic_cast.
 template <class T>
 T* AsExactly(TObject* object) {
   return object && object->ClassNameIs(ClassNameOf<T>()) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* AsExactly(const TObject* object) {
+  return AsExactly<T>(const_cast<TObject*>(object));
 }

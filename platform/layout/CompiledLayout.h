@@ -11,12 +11,12 @@
 // no such resource, and the reader's ELayoutError for a faulty layout.
 void ReadCompiledLayout(TComponent* root, const char* layoutName);
 
-// The component `name` among the root's, which must be of exactly class T.
+// The component `name` among the root's, which must be of class T or of a class derived from it.
 template <class T>
 T* LayoutField(TComponent* root, const char* layoutName, const char* name) {
   TComponent* found = root->FindComponent(name);
   if (!found) throw EComponentError(std::string(layoutName) + " has no component '" + name + "'");
-  T* field = As<T>(found);
+  T* field = dynamic_cast<T*>(found);
   if (!field)
     throw EComponentError(std::string(layoutName) + ": '" + name + "' is a " + found->ClassName() + ", not a " +
                           ClassNameOf<T>());

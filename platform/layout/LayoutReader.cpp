@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/LayoutLexer.h"
+#include "platform/layout/LayoutValue.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/Events.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Types.h"
+#include "platform/layout/LayoutValue.h"
 
 class TPicture;
 
@@ -43,6 +45,16 @@ void CheckArea(long long width, long long height);
 // Loads a picture from a compiled-in resource named by the value.
 void LoadPictureResource(const TLayoutValue& v, TPicture& picture);
 std::string SetText(std::uint32_t bits, const std::vector<const char*>& names);
+
+// The name of a member as the class declares it ("Exit2Click" of &TMainForm::Exit2Click), read
+// from the compiler's name of this function, which spells out its template argument.
+template <auto Member>
+constexpr std::string_view MemberName() {
+  const std::string_view self = __PRETTY_FUNCTION__;
+  const std::size_t end = self.find_first_of(";]", self.find("Member = "));
+  const std::size_t begin = self.rfind("::", end) + 2;
+  return self.substr(begin, end - begin);
+}
 
 }  // namespace published
 
@@ -120,13 +132,11 @@ class TClassBuilder {
       (c->*set)(std::any_cast<TMethod<Sig>>(m->Bind(ctx.Root())));
     });
   }
-  // A published method of a form class, for events to be bound to by name.
-  template <auto Method>
-  TClassBuilder& PublishedMethod(const char* name) {
-    using Sig = typename MethodSignature<decltype(Method)>::type;
-    info_.AddMethod(TMethodEntry{name, std::type_index(typeid(Sig)), [](TObject* owner) -> std::any {
-                                   return TMethod<Sig>::template Of<Method>(static_cast<C*>(owner));
-                                 }});
+  // Published methods of a form class, for events to be bound to by name: each is known by the
+  // name it has in the class, so the name a layout uses cannot drift from the method it binds.
+  template <auto... Methods>
+  TClassBuilder& PublishedMethods() {
+    (AddMethod<Methods>(), ...);
     return *this;
   }
   // Any other property: the setter converts the layout value itself.
@@ -143,6 +153,18 @@ class TClassBuilder {
     using type = R(A...);
   };
 
+  template <auto Method>
+  void AddMethod() {
+    using Sig = typename MethodSignature<decltype(Method)>::type;
+    constexpr std::string_view name = published::MemberName<Method>();
+    static_assert(!name.empty() && name.find_first_of(" :&<>()") == std::string_view::npos,
+                  "the compiler spells member pointers in a way MemberName does not read");
+    info_.AddMethod(TMethodEntry{std::string(name), std::type_index(typeid(Sig)),
+                                 [](TObject* owner) -> std::any {
+                                   return TMethod<Sig>::template Of<Method>(static_cast<C*>(owner));
+                                 }});
+  }
+
   TClassBuilder& Add(const char* name, const char* type, const std::string& def,
                      std::function<void(C*, const TLayoutValue&, TLoadContext&)> set) {
     info_.AddProperty(TPropInfo{name, type, def, [set = std::move(set)](TObject* o, const TLayoutValue& v,
@@ -155,12 +177,11 @@ class TClassBuilder {
   TClassInfo& info_;
 };
 
+// The information of class C (core/ClassInfo.h) with its published properties and methods, which
+// `fill` declares through a TClassBuilder<C>.
 template <class C, class Parent, class Fill>
 TClassInfo MakeClassInfo(const char* name, Fill fill) {
-  TClassInfo::Factory factory = nullptr;
-  if constexpr (std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
-    factory = [](TComponent* owner) -> TComponent* { return new C(owner); };
-  TClassInfo info(name, &Parent::StaticClassInfo(), factory);
+  TClassInfo info = NewClassInfo<C, Parent>(name);
   TClassBuilder<C> builder(info);
   fill(builder);
   return info;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {
@@ -142,20 +142,20 @@ void TRichEdit::FontChanged() {
 
 const TClassInfo& TRichEdit::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TRichEdit, TWinControl>("TRichEdit", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Bounds(b);
+    published::Hint(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Color("Color", &TRichEdit::SetColor, clWindow);
-    publish::Font(b);
+    published::Font(b);
     b.Boolean("ParentColor", &TRichEdit::SetParentColor, false);
     b.Boolean("ParentFont", &TRichEdit::SetParentFont, true);
     b.Boolean("ReadOnly", &TRichEdit::SetReadOnly, false);
-    b.template Enum<TScrollStyle>("ScrollBars", "TScrollStyle", &TRichEdit::SetScrollBars, names::ScrollStyle,
+    b.template Enum<TScrollStyle>("ScrollBars", "TScrollStyle", &TRichEdit::SetScrollBars, published::ScrollStyleNames,
                                   TScrollStyle::ssNone);
     b.Integer("TabOrder", &TRichEdit::SetTabOrder, -1);
     b.Boolean("TabStop", &TRichEdit::SetTabStop, true);
-    publish::Common(b);
+    published::Common(b);
     b.Boolean("WordWrap", &TRichEdit::SetWordWrap, true);
     b.Event("OnEnter", &TRichEdit::SetOnEnter);
     b.Event("OnExit", &TRichEdit::SetOnExit);

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/controls/Forms.h"
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {
@@ -311,18 +311,18 @@ void TMemo::SetWordWrap(bool value) {
 
 const TClassInfo& TEdit::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TEdit, TWinControl>("TEdit", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Anchors(b);
+    published::Bounds(b);
+    published::Hint(b);
+    published::Anchors(b);
     b.Color("Color", &TEdit::SetColor, clWindow);
-    publish::Font(b);
+    published::Font(b);
     b.Boolean("ParentColor", &TEdit::SetParentColor, false);
     b.Boolean("ParentFont", &TEdit::SetParentFont, true);
     b.Boolean("ReadOnly", &TEdit::SetReadOnly, false);
     b.Integer("TabOrder", &TEdit::SetTabOrder, -1);
     b.Boolean("TabStop", &TEdit::SetTabStop, true);
     b.String("Text", &TEdit::SetText);
-    publish::Common(b);
+    published::Common(b);
     b.Event("OnChange", &TEdit::SetOnChange);
     b.Event("OnClick", &TEdit::SetOnClick);
     b.Event("OnEnter", &TEdit::SetOnEnter);
@@ -333,20 +333,20 @@ const TClassInfo& TEdit::StaticClassInfo() {
 
 const TClassInfo& TComboBox::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TComboBox, TWinControl>("TComboBox", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Anchors(b);
+    published::Bounds(b);
+    published::Hint(b);
+    published::Anchors(b);
     b.template Enum<TComboBoxStyle>("Style", "TComboBoxStyle", &TComboBox::SetStyle,
                                     {"csDropDown", "csSimple", "csDropDownList"}, TComboBoxStyle::csDropDown);
     b.Color("Color", &TComboBox::SetColor, clWindow);
-    publish::Font(b);
+    published::Font(b);
     b.Integer("ItemHeight", &TComboBox::SetItemHeight, 13, 1, 1000);
     b.Boolean("ParentColor", &TComboBox::SetParentColor, false);
     b.Boolean("ParentFont", &TComboBox::SetParentFont, true);
     b.Integer("TabOrder", &TComboBox::SetTabOrder, -1);
     b.Boolean("TabStop", &TComboBox::SetTabStop, true);
     b.String("Text", &TComboBox::SetText);
-    publish::Common(b);
+    published::Common(b);
     b.Event("OnChange", &TComboBox::SetOnChange);
     b.Event("OnEnter", &TComboBox::SetOnEnter);
     b.Event("OnExit", &TComboBox::SetOnExit);
@@ -357,18 +357,18 @@ const TClassInfo& TComboBox::StaticClassInfo() {
 
 const TClassInfo& TButton::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TButton, TWinControl>("TButton", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Anchors(b);
+    published::Bounds(b);
+    published::Hint(b);
+    published::Anchors(b);
     b.Boolean("Cancel", &TButton::SetCancel, false);
     b.String("Caption", &TButton::SetCaption);
     b.Boolean("Default", &TButton::SetDefault, false);
-    publish::Font(b);
+    published::Font(b);
     b.Integer("ModalResult", &TButton::SetModalResult, 0);
     b.Boolean("ParentFont", &TButton::SetParentFont, true);
     b.Integer("TabOrder", &TButton::SetTabOrder, -1);
     b.Boolean("TabStop", &TButton::SetTabStop, true);
-    publish::Common(b);
+    published::Common(b);
     b.Event("OnClick", &TButton::SetOnClick);
     b.Event("OnEnter", &TButton::SetOnEnter);
     b.Event("OnExit", &TButton::SetOnExit);
@@ -378,21 +378,21 @@ const TClassInfo& TButton::StaticClassInfo() {
 
 const TClassInfo& TMemo::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TMemo, TWinControl>("TMemo", [](auto& b) {
-    publish::Bounds(b);
-    publish::Hint(b);
-    publish::Align(b);
-    publish::Anchors(b);
+    published::Bounds(b);
+    published::Hint(b);
+    published::Align(b);
+    published::Anchors(b);
     b.Color("Color", &TMemo::SetColor, clWindow);
-    publish::Font(b);
+    published::Font(b);
     b.Strings("Lines.Strings", &TMemo::SetLines);
     b.Boolean("ParentColor", &TMemo::SetParentColor, false);
     b.Boolean("ParentFont", &TMemo::SetParentFont, true);
     b.Boolean("ReadOnly", &TMemo::SetReadOnly, false);
-    b.template Enum<TScrollStyle>("ScrollBars", "TScrollStyle", &TMemo::SetScrollBars, names::ScrollStyle,
+    b.template Enum<TScrollStyle>("ScrollBars", "TScrollStyle", &TMemo::SetScrollBars, published::ScrollStyleNames,
                                   TScrollStyle::ssNone);
     b.Integer("TabOrder", &TMemo::SetTabOrder, -1);
     b.Boolean("TabStop", &TMemo::SetTabStop, true);
-    publish::Common(b);
+    published::Common(b);
     b.Boolean("WordWrap", &TMemo::SetWordWrap, true);
     b.Event("OnEnter", &TMemo::SetOnEnter);
     b.Event("OnExit", &TMemo::SetOnExit);

@@ -16,19 +16,12 @@
 #include "platform/text/RtfReader.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/Register.h"
+#include "tests/support/FakeDialogs.h"
 
 namespace fuzz_checks {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw FuzzFailure(what); }
-
-// A message box would wait for a user who is not there; nothing these inputs reach may show one.
-class TNoDialogs : public TDialogService {
- public:
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    Fail("a message box was shown: " + text);
-  }
-};
 
 // A tiny arithmetic-coded file may hold the largest picture allowed; the pixel scan is kept out of
 // the coverage the fuzzer traces, which would make it many times slower and teaches nothing.
@@ -85,7 +78,10 @@ std::string UpperHex(std::uint32_t value) {
 void SetUp(int& argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::StartRuntime(argc, argv);
-  SetDialogService(std::make_unique<TNoDialogs>());
+  // A message box would wait for a user who is not there; nothing these inputs reach may show one.
+  auto dialogs = std::make_unique<dialog_testing::TFakeDialogs>();
+  dialogs->WhileOpen = [](const dialog_testing::TShownBox& box) { Fail("a message box was shown: " + box.Text); };
+  SetDialogService(std::move(dialogs));
   RegisterSetupCtrls();
 }
 

@@ -20,23 +20,11 @@
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
+#include "support/FakeDialogs.h"
 
 namespace random_use {
 
 namespace {
-
-// A message box is an error that escaped a handler: the page shows none in ordinary use.
-class TBoxRecorder : public TDialogService {
- public:
-  explicit TBoxRecorder(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-};
 
 // The open windows with their states, the control under the pointer and the focus, for a trace.
 std::string PageState(TMainForm* form) {
@@ -60,8 +48,8 @@ std::string PageState(TMainForm* form) {
 
 TRunResult RunActions(const std::vector<TAction>& actions, const TExtraRule& extra) {
   RegisterSetupCtrls();
-  std::vector<std::string> boxes;
-  auto previous = SetDialogService(std::make_unique<TBoxRecorder>(&boxes));
+  // A message box is an error that escaped a handler: the page shows none in ordinary use.
+  dialog_testing::TDialogsInPlace boxes;
   // The pointer rests on the main window's bottom right, away from the photograph.
   QCursor::setPos(Screen->Width() - 2, Screen->Height() - 2);
   TMainForm* form = nullptr;
@@ -76,7 +64,7 @@ TRunResult RunActions(const std::vector<TAction>& actions, const TExtraRule& ext
   TUser user(form);
   auto check = [&]() -> bool {
     std::optional<TBreach> breach;
-    if (!boxes.empty()) breach = TBreach{"no error box comes up", boxes.front()};
+    if (!boxes->Shown.empty()) breach = TBreach{"no error box comes up", boxes->Shown.front().Text};
     if (!breach) breach = invariants.Check();
     if (!breach && extra) breach = extra(form);
     if (!breach) return true;
@@ -98,7 +86,6 @@ TRunResult RunActions(const std::vector<TAction>& actions, const TExtraRule& ext
   delete form;
   Settle();
   Application->SetOnIdle(TIdleEvent());
-  SetDialogService(std::move(previous));
   return result;
 }
 

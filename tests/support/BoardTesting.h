@@ -30,32 +30,6 @@ inline void FillVaried(TBitmap& bitmap) {
   }
 }
 
-// Answers message boxes with a given answer and remembers their texts.
-class TAnsweringDialogs : public TDialogService {
- public:
-  TAnsweringDialogs(std::vector<std::string>* texts, int answer) : texts_(texts), answer_(answer) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return answer_;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-  int answer_;
-};
-
-// Puts a dialog service in for the life of the object.
-class TDialogsInPlace {
- public:
-  explicit TDialogsInPlace(int answer = IDOK)
-      : previous_(SetDialogService(std::make_unique<TAnsweringDialogs>(&texts, answer))) {}
-  ~TDialogsInPlace() { SetDialogService(std::move(previous_)); }
-  std::vector<std::string> texts;
-
- private:
-  std::unique_ptr<TDialogService> previous_;
-};
-
 struct TBoard {
   TBoard() {
     form = new TForm(nullptr);

@@ -19,6 +19,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/system/Timers.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -35,20 +36,12 @@ class TSpot : public TGraphicControl {
 };
 
 // A modal box stand-in: a nested event loop, as a real box runs, that ends after `open_ms`.
-// While it is up the pointer moves onto `pointer_to`. Boxes nested deeper than three are
-// refused, so that a box re-entering itself cannot run away.
-class TNestedBox : public TDialogService {
- public:
+// While it is up the pointer moves onto `pointer_to`.
+struct TNestedBox {
   int depth = 0;
   int deepest = 0;
   int open_ms = 60;
   TPoint pointer_to{};
-
-  int MessageBox(const std::string&, const std::string&, unsigned) override {
-    if (depth >= 3) return IDOK;
-    RunModal();
-    return IDOK;
-  }
 
   void RunModal() {
     ++depth;
@@ -100,31 +93,34 @@ TEST_P(ModalLoops, RunNoIdleWorkWhileTheBoxIsUp) {
   form.Show();
   QApplication::processEvents();
 
-  auto* box = new TNestedBox;
-  box->pointer_to = spot->ClientToScreen({30, 30});
-  auto previous = SetDialogService(std::unique_ptr<TDialogService>(box));
+  TNestedBox box;
+  box.pointer_to = spot->ClientToScreen({30, 30});
+  dialog_testing::TDialogsInPlace dialogs;
+  // Boxes nested deeper than three are refused, so that a box re-entering itself cannot run away.
+  dialogs->WhileOpen = [&box](const dialog_testing::TShownBox&) {
+    if (box.depth < 3) box.RunModal();
+  };
   int idleInsideBox = 0, idleCalls = 0;
   bool raiseInIdle = false;
   Application->SetOnIdle(TIdleEvent::FromFunction([&](TObject*, bool&) {
     ++idleCalls;
-    if (box->depth > 0) ++idleInsideBox;
+    if (box.depth > 0) ++idleInsideBox;
     if (raiseInIdle) {
       raiseInIdle = false;
       throw EInvalidOperation("idle failed");
     }
   }));
   platform::HWND timer = nullptr;
-  GetParam().start(*box, raiseInIdle, timer);
+  GetParam().start(box, raiseInIdle, timer);
 
   RunMainLoopUntil([] { return !gLog.empty() && gLog.back() == "enter Spot"; });
   Application->SetOnIdle({});
   if (timer) platform::DeallocateHWnd(timer);
-  EXPECT_EQ(box->deepest, 1);
+  EXPECT_EQ(box.deepest, 1);
   EXPECT_EQ(idleInsideBox, 0);
   EXPECT_GT(idleCalls, 0);
   // The pointer reached the spot while the box was up; the notice waits for the main loop.
   EXPECT_EQ(gLog, (std::vector<std::string>{"box open", "box closed", "enter Spot"}));
-  SetDialogService(std::move(previous));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,12 +11,13 @@
 #include "setupctrls/Register.h"
 #include "setupctrls/ShadeRing.h"
 #include "support/BoardTesting.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
 using board_testing::FillVaried;
 using board_testing::TBoard;
-using board_testing::TDialogsInPlace;
+using dialog_testing::TDialogsInPlace;
 
 struct TPixel {
   int B, G, R, Fourth;
@@ -333,20 +334,20 @@ TEST(BoardHighlight, LinkingAPanelOfAnotherGroupIsRefused) {
     TDialogsInPlace dialogs;
     irq->SetRadioPanel(panel);  // at run time: silent
     EXPECT_EQ(irq->RadioPanel(), nullptr);
-    EXPECT_TRUE(dialogs.texts.empty());
+    EXPECT_TRUE(dialogs->Texts().empty());
   }
   board.form->SetDesigning(true);
   {
     TDialogsInPlace dialogs;
     irq->SetRadioPanel(panel);
     EXPECT_EQ(irq->RadioPanel(), nullptr);
-    EXPECT_EQ(dialogs.texts, std::vector<std::string>{"BasePanel has already been assigned to Base1."});
+    EXPECT_EQ(dialogs->Texts(), std::vector<std::string>{"BasePanel has already been assigned to Base1."});
   }
   for (auto [answer, synchronised] : {std::pair{IDNO, false}, {IDYES, true}}) {
     TDialogsInPlace dialogs(answer);
     base1->SetRadioPanel(spare);
     EXPECT_EQ(base1->RadioPanel(), spare);
-    EXPECT_EQ(dialogs.texts, std::vector<std::string>{
+    EXPECT_EQ(dialogs->Texts(), std::vector<std::string>{
                                  "Base1's RadioPanel property changed. Synchronize linked component Base2?"});
     EXPECT_EQ(base2->RadioPanel(), synchronised ? spare : panel);
     base1->SetRadioPanel(panel);

@@ -2,7 +2,6 @@
 // boxes with Retry and Cancel, and the Start role coming back to the buttons.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,36 +13,16 @@
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
+// A box with the run's state while it stood open.
 struct TShownBox {
   std::string Text, Caption;
   unsigned Flags;
   bool CalibratingWhileOpen;
   bool TimerRunningWhileOpen;
-};
-
-// Records every box with the run's state while it is open, and answers from a script (IDOK when
-// the script is empty).
-class TScriptedDialogs : public TDialogService {
- public:
-  TScriptedDialogs(std::vector<TShownBox>* shown, std::deque<int>* answers, TSetupSupporter** sup)
-      : shown_(shown), answers_(answers), sup_(sup) {}
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    TSetupSupporter* s = *sup_;
-    shown_->push_back({text, caption, flags, s->Calibrating(),
-                       platform::TimerInfo(s->TimerWindow(), TSetupSupporter::kTimerId).Running});
-    if (answers_->empty()) return IDOK;
-    int answer = answers_->front();
-    answers_->pop_front();
-    return answer;
-  }
-
- private:
-  std::vector<TShownBox>* shown_;
-  std::deque<int>* answers_;
-  TSetupSupporter** sup_;
 };
 
 const std::string kTotalText =
@@ -57,7 +36,9 @@ class CalibrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSetupCtrls();
-    previous_dialogs = SetDialogService(std::make_unique<TScriptedDialogs>(&shown, &answers, &sup));
+    dialogs->WhileOpen = [this](const dialog_testing::TShownBox& box) {
+      shown.push_back({box.Text, box.Caption, box.Flags, sup->Calibrating(), TimerRunning()});
+    };
     Application->CreateForm(main);
     sup = new TSetupSupporter(main);
     list = new TMemo(main);
@@ -74,7 +55,6 @@ class CalibrationTest : public ::testing::Test {
   void TearDown() override {
     delete main;
     Application->SetOnIdle(TIdleEvent());
-    SetDialogService(std::move(previous_dialogs));
   }
   // The page's channel handler: every channel reads "bad" except `good`, which clears ItsAllBad.
   void ReadChannels(int good) {
@@ -92,17 +72,17 @@ class CalibrationTest : public ::testing::Test {
     }));
   }
   void Tick() {
-    TMessage m{WM_TIMER, TSetupSupporter::kTimerId, 0, 0};
-    platform::SendMessageTo(sup->TimerWindow(), m);
+    TMessage m{WM_TIMER, TSupporterTimer::kId, 0, 0};
+    platform::SendMessageTo(sup->Timer().Window(), m);
   }
-  bool TimerRunning() const { return platform::TimerInfo(sup->TimerWindow(), TSetupSupporter::kTimerId).Running; }
+  bool TimerRunning() const { return platform::TimerInfo(sup->Timer().Window(), TSupporterTimer::kId).Running; }
 
   int startClicks = 0, stopClicks = 0;
   TNotifyEvent start = TNotifyEvent::FromFunction([this](TObject*) { ++startClicks; });
   TNotifyEvent stop = TNotifyEvent::FromFunction([this](TObject*) { ++stopClicks; });
+  // Answers from its script (IDOK when the script is empty).
+  dialog_testing::TDialogsInPlace dialogs;
   std::vector<TShownBox> shown;
-  std::deque<int> answers;
-  std::unique_ptr<TDialogService> previous_dialogs;
   TForm* main = nullptr;
   TSetupSupporter* sup = nullptr;
   TMemo* list = nullptr;
@@ -149,7 +129,7 @@ TEST_F(CalibrationTest, OnePassForEachWayARunGoes) {
     list->Lines().Assign(std::vector<std::string>{"a", "b", "c"});
     CountBegins();
     if (c.reads) ReadChannels(c.good);
-    if (c.answer) answers.push_back(c.answer);
+    if (c.answer) dialogs->Answers.push_back(c.answer);
     sup->SetCalibrating(true);
     Tick();
 
@@ -192,7 +172,7 @@ TEST_F(CalibrationTest, RetryRunsTheNextPassWithTheButtonsAsTheyAreAndEveryPassB
   list->Lines().Assign(std::vector<std::string>{"", ""});
   CountBegins();
   ReadChannels(-1);
-  answers = {IDRETRY, IDCANCEL};
+  dialogs->Answers = {IDRETRY, IDCANCEL};
   sup->SetCalibrating(true);
   Tick();
   EXPECT_TRUE(sup->Calibrating());
@@ -275,7 +255,7 @@ TEST_F(CalibrationTest, PassesStopWhenThePageStopsTheRunAndTheDisplaysStayAsThey
   sup->SetChannels(3);
   ReadChannels(-1);
   list->Lines().Assign(std::vector<std::string>{"", "", ""});
-  answers = {IDRETRY};
+  dialogs->Answers = {IDRETRY};
   sup->SetCalibrating(true);
   Tick();
   sup->SetCalibrating(false);

@@ -2,8 +2,6 @@
 // menu entry, its window and the listing from the driver library's card count.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,32 +9,17 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
-#include "setupctrls/PCIForm.h"
+#include "setupctrls/TextForm.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportTexts.h"
+#include "support/EnvironmentVariable.h"
 
 namespace {
 
 const std::string kStandinDir = VELA_STANDIN_DRIVER_DIR;
 const std::string kWithoutGetNumCards = VELA_DRIVER_VARIANTS_DIR "/without-GetNumCards";
 const std::string kNowhere = "/nonexistent-driver-folder";
-
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  void Set(const std::string& value) const { setenv(name_, value.c_str(), 1); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 // A card page's main window with a File and a Help menu and a supporter that lists the cards
 // named in `texts` (an index past the end gives an empty text).
@@ -78,7 +61,7 @@ class CardsInstalledTest : public ::testing::Test {
     Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(sup));
     Application->Idle();
   }
-  TPCIForm* Window() const { return dynamic_cast<TPCIForm*>(sup->PCIForm()); }
+  TTextForm* Window() const { return sup->PCIForm(); }
   TMenuItem* File() const { return menu->Items()->Items(0); }
 
   EnvironmentVariable path{"LD_LIBRARY_PATH"};
@@ -98,7 +81,7 @@ TEST_F(CardsInstalledTest, ListsTheCardsWithTextAndBuildsTheWindowAndMenuEntry) 
   EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(sup->HeaderLabel()->Caption(), "VELA-S Series Settings Program");
 
-  TPCIForm* form = Window();
+  TTextForm* form = Window();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Name(), "PCIForm");
   EXPECT_EQ(form->Owner(), main);
@@ -108,7 +91,7 @@ TEST_F(CardsInstalledTest, ListsTheCardsWithTextAndBuildsTheWindowAndMenuEntry) 
   EXPECT_EQ(form->ClientWidth(), 305);
   EXPECT_EQ(form->ClientHeight(), 122);
 
-  TMemo* memo = form->PCIMemo;
+  TMemo* memo = form->Memo;
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(memo->Name(), "PCIMemo");
   EXPECT_EQ(memo->BoundsRect(), Bounds(0, 0, 305, 89));
@@ -166,7 +149,7 @@ TEST_F(CardsInstalledTest, NoCardFoundForEveryWayOfFindingNone) {
     FirstIdle();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->Visible());
-    EXPECT_EQ(Window()->PCIMemo->Lines().Text(), "No Card Found\r\n");
+    EXPECT_EQ(Window()->Memo->Lines().Text(), "No Card Found\r\n");
     EXPECT_EQ(sup->HeaderLabel()->Caption(), c.header);
     // The series suffix stays out of the window's caption and the menu entry.
     EXPECT_EQ(Window()->Caption(), "VELA-S Cards installed");
@@ -201,14 +184,14 @@ TEST_F(CardsInstalledTest, CloseHidesTheWindowAndTheMenuEntryShowsItAgain) {
   Driver(kStandinDir, "1");
   texts = {"A"};
   FirstIdle();
-  TPCIForm* form = Window();
+  TTextForm* form = Window();
   ASSERT_NE(form, nullptr);
   form->CloseButton->Click();
   EXPECT_FALSE(form->Visible());
   File()->Items(0)->Click();
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->Active());
-  EXPECT_EQ(form->PCIMemo->Lines().Text(), "A\r\n") << "never listed again";
+  EXPECT_EQ(form->Memo->Lines().Text(), "A\r\n") << "never listed again";
   EXPECT_EQ(asked.size(), 1u);
 }
 

@@ -104,7 +104,7 @@ TEST(Component, ExactClassTestRejectsDerivedClasses) {
   EXPECT_NE(AsExactly<TComponent>(&plain), nullptr);
   // TTracked declares no class information of its own, so it reports its base's name;
   // real component classes always declare theirs.
-  EXPECT_NE(As<TComponent>(&derived), nullptr);
+  EXPECT_TRUE(derived.InheritsFrom(TComponent::StaticClassInfo()));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/core/Errors.h"
 #include "platform/layout/LayoutReader.h"
-#include "platform/layout/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct THostileValue {
 };
 
 TEST(ControlBounds, PlacesAndSizesBeyondTheLimitsAreRefusedWithFileLineAndProperty) {
-  platform::RegisterStandardClasses();
+  RegisterStandardClasses();
   const THostileValue cases[] = {
       {"form left at the integer limit", Layout("  Left = 2147483647\n"), 2, "Left",
        "2147483647 is out of range (-16384 to 16384)"},
@@ -71,7 +71,7 @@ TEST(ControlBounds, PlacesAndSizesBeyondTheLimitsAreRefusedWithFileLineAndProper
 }
 
 TEST(ControlBounds, PlacesAndSizesAtTheLimitsLoad) {
-  platform::RegisterStandardClasses();
+  RegisterStandardClasses();
   const std::string text = Layout("  Left = -16384\n  Top = 16384\n  Width = 16384\n  Height = 4096\n",
                                   "    Left = 16384\n    Top = -16384\n    Width = 4096\n    Height = 16384\n",
                                   "      Width = 16384\n      Height = 0\n");

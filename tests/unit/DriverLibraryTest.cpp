@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 
 #include "driver/LLZELWDM.h"
 #include "platform/system/Library.h"
+#include "support/EnvironmentVariable.h"
 
 namespace {
 
@@ -39,24 +39,11 @@ struct Reference {
 
 // Every reference of the binding, in lookup order.
 std::vector<Reference> References() {
-  using namespace driver;
-  return {{"GetNumCards", Address(GetNumCards)},       {"QueryCardInfo", Address(QueryCardInfo)},
-          {"QueryBARBase", Address(QueryBARBase)},     {"WaitForIRQ", Address(WaitForIRQ)},
-          {"COSWaitForIRQ", Address(COSWaitForIRQ)},   {"WDGHandleIRQ", Address(WDGHandleIRQ)},
-          {"AbortRequest", Address(AbortRequest)},     {"CloseCard", Address(CloseCard)},
-          {"WDGInit", Address(WDGInit)},               {"WDGSetTimeout", Address(WDGSetTimeout)},
-          {"WDGSetResetDuration", Address(WDGSetResetDuration)},
-          {"WDGPet", Address(WDGPet)},                 {"WDGReadTemp", Address(WDGReadTemp)},
-          {"WDGReadStatus", Address(WDGReadStatus)},   {"WDGStart", Address(WDGStart)},
-          {"WDGStop", Address(WDGStop)},               {"EmergencyReboot", Address(EmergencyReboot)},
-          {"InPortB", Address(InPortB)},               {"OutPortB", Address(OutPortB)},
-          {"InPort", Address(InPort)},                 {"OutPort", Address(OutPort)},
-          {"InPortL", Address(InPortL)},               {"OutPortL", Address(OutPortL)},
-          {"InPortDWord", Address(InPortDWord)},       {"OutPortDWord", Address(OutPortDWord)},
-          {"RelInPortB", Address(RelInPortB)},         {"RelOutPortB", Address(RelOutPortB)},
-          {"RelInPort", Address(RelInPort)},           {"RelOutPort", Address(RelOutPort)},
-          {"RelInPortL", Address(RelInPortL)},         {"RelOutPortL", Address(RelOutPortL)},
-          {"RelInPortDWord", Address(RelInPortDWord)}, {"RelOutPortDWord", Address(RelOutPortDWord)}};
+  std::vector<Reference> references;
+#define REFERENCE(Result, Name, Parameters, Answer) references.push_back({#Name, Address(driver::Name)});
+  VELA_DRIVER_ENTRY_POINTS(REFERENCE)
+#undef REFERENCE
+  return references;
 }
 
 // The names of the references that are bound.
@@ -111,23 +98,6 @@ class ScratchFolder {
 
  private:
   fs::path path_;
-};
-
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  void Set(const std::string& value) const { setenv(name_, value.c_str(), 1); }
-  void Unset() const { unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
 };
 
 class DriverBinding : public testing::Test {

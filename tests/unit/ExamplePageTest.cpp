@@ -2,8 +2,6 @@
 // button, and the simulated channels with their switch in the environment.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,40 +11,25 @@
 #include "platform/core/Errors.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
+#include "support/EnvironmentVariable.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
-class TAnswerCancel : public TDialogService {
- public:
-  explicit TAnswerCancel(std::vector<std::string>* captions) : captions_(captions) {}
-  int MessageBox(const std::string&, const std::string& caption, unsigned) override {
-    captions_->push_back(caption);
-    return IDCANCEL;
-  }
-
- private:
-  std::vector<std::string>* captions_;
-};
-
 class ExamplePageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterSetupCtrls();
-    previous = SetDialogService(std::make_unique<TAnswerCancel>(&boxes));
-  }
+  void SetUp() override { RegisterSetupCtrls(); }
   void TearDown() override {
     delete page;
     Application->SetOnIdle(TIdleEvent());
-    SetDialogService(std::move(previous));
-    unsetenv("VELA_EXAMPLE_CHANNELS");
   }
   void Pass() {
-    TMessage m{WM_TIMER, TSetupSupporter::kTimerId, 0, 0};
-    platform::SendMessageTo(page->SetSup->TimerWindow(), m);
+    TMessage m{WM_TIMER, TSupporterTimer::kId, 0, 0};
+    platform::SendMessageTo(page->SetSup->Timer().Window(), m);
   }
 
-  std::vector<std::string> boxes;
-  std::unique_ptr<TDialogService> previous;
+  dialog_testing::TDialogsInPlace dialogs{IDCANCEL};
+  EnvironmentVariable channels{"VELA_EXAMPLE_CHANNELS"};
   TExampleForm* page = nullptr;
 };
 
@@ -62,7 +45,7 @@ TEST_F(ExamplePageTest, StartRunsPassesOverTheChannelsAndStopEndsTheRun) {
   EXPECT_EQ(button->Caption(), "Stop");
   EXPECT_TRUE(page->SetSup->Calibrating());
   Pass();
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(dialogs->Shown.empty());
   EXPECT_FALSE(page->CalibHint->Visible());
   ASSERT_EQ(page->ChannelList->Lines().Count(), 8);
   EXPECT_EQ(page->ChannelList->Lines()[7].rfind("Channel 7\t", 0), 0u) << page->ChannelList->Lines()[7];
@@ -76,27 +59,28 @@ TEST_F(ExamplePageTest, StartRunsPassesOverTheChannelsAndStopEndsTheRun) {
 }
 
 TEST_F(ExamplePageTest, ChannelsThatAllReadBadEndInTheTotalFailureBox) {
-  setenv("VELA_EXAMPLE_CHANNELS", "bad", 1);
+  channels.Set("bad");
   page = new TExampleForm(Application);
   page->CalibButton->Click();
   Pass();
-  EXPECT_EQ(boxes, std::vector<std::string>{"Total A/D failure"});
+  EXPECT_EQ(dialogs->Captions(), std::vector<std::string>{"Total A/D failure"});
   EXPECT_EQ(page->ChannelList->Lines()[0], "Channel 0\tno answer");
   EXPECT_EQ(page->CalibButton->Caption(), "Start");
   EXPECT_FALSE(page->SetSup->Calibrating());
 }
 
 TEST(SimulatedChannels, TheEnvironmentChoosesGoodOrBadAndNothingElse) {
+  EnvironmentVariable variable("VELA_EXAMPLE_CHANNELS");
   for (const char* good : {"", "good"}) {
-    setenv("VELA_EXAMPLE_CHANNELS", good, 1);
+    variable.Set(good);
     EXPECT_FALSE(TSimulatedChannels().AllBad()) << good;
   }
-  unsetenv("VELA_EXAMPLE_CHANNELS");
+  variable.Unset();
   EXPECT_TRUE(TSimulatedChannels().Read(3).has_value());
-  setenv("VELA_EXAMPLE_CHANNELS", "bad", 1);
+  variable.Set("bad");
   EXPECT_FALSE(TSimulatedChannels().Read(0).has_value());
   for (const char* wrong : {"BAD", "bad ", "0"}) {
-    setenv("VELA_EXAMPLE_CHANNELS", wrong, 1);
+    variable.Set(wrong);
     try {
       TSimulatedChannels channels;
       ADD_FAILURE() << "accepted '" << wrong << "'";
@@ -105,7 +89,6 @@ TEST(SimulatedChannels, TheEnvironmentChoosesGoodOrBadAndNothingElse) {
                 std::string("VELA_EXAMPLE_CHANNELS must be \"good\" or \"bad\", not \"") + wrong + "\"");
     }
   }
-  unsetenv("VELA_EXAMPLE_CHANNELS");
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(HighlightMenus, TypeMenusStandBeforeHelpInTheirOrder) {
   };
   int n = 0;
   for (const auto& [type, bar] : steps) {
-    board.Circle("C" + std::to_string(++n), "Group", Bounds(n * 20, 0, 20, 20), nullptr, type);
+    ++n;
+    board.Circle("C" + std::to_string(n), "Group", Bounds(n * 20, 0, 20, 20), nullptr, type);
     board.Paint();
     EXPECT_EQ(board.MenuBar(), bar);
   }

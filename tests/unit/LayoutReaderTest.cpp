@@ -143,8 +143,7 @@ const TClassInfo& TTestBox::StaticClassInfo() {
 const TClassInfo& TTestForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TTestForm, TComponent>("TTestForm", [](TClassBuilder<TTestForm>& b) {
     b.String("Caption", &TTestForm::SetCaption)
-        .PublishedMethod<&TTestForm::BoxClick>("BoxClick")
-        .PublishedMethod<&TTestForm::FormCreate>("FormCreate");
+        .PublishedMethods<&TTestForm::BoxClick, &TTestForm::FormCreate>();
   });
   return info;
 }

@@ -8,7 +8,7 @@
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
-#include "setupctrls/TechForm.h"
+#include "setupctrls/TextForm.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(PageSupporterTest, CreationHooksTheFirstIdleAndTheHelpMenuShowsTheWindows
   EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "VELA-S Series Settings Program");
 
   THelpForm* help = form->SetSup->HelpForm();
-  TTechForm* tech = form->SetSup->TechForm();
+  TTextForm* tech = form->SetSup->TechForm();
   ASSERT_NE(help, nullptr);
   ASSERT_NE(tech, nullptr);
   EXPECT_FALSE(help->Visible());

@@ -17,7 +17,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/layout/LayoutReader.h"
-#include "platform/layout/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {
@@ -191,7 +191,7 @@ TEST_F(RichEdit, EveryReadDocumentShowsItsParagraphs) {
 }
 
 TEST(RichEditClass, IsReadFromALayout) {
-  platform::RegisterStandardClasses();
+  RegisterStandardClasses();
   TForm form(nullptr);
   ReadLayout(&form,
              "HelpForm: TForm {\n"

@@ -22,23 +22,12 @@
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportTexts.h"
-#include "setupctrls/TechForm.h"
+#include "setupctrls/TextForm.h"
 #include "setupctrls/TurnedDrawing.h"
 #include "setupctrls/WindowFit.h"
+#include "support/FakeDialogs.h"
 
 namespace {
-
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
-};
 
 // A board image that records the start messages it gets.
 class TStartProbe : public TBoardImage {
@@ -60,7 +49,6 @@ class SetupSupporterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSetupCtrls();
-    previous_dialogs = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
     Application->CreateForm(main);
     main->SetName("Main");
     sup = new TSetupSupporter(main);
@@ -75,7 +63,6 @@ class SetupSupporterTest : public ::testing::Test {
     platform::SetTimerLimit(-1);
     delete main;
     Application->SetOnIdle(TIdleEvent());
-    SetDialogService(std::move(previous_dialogs));
   }
   // The first idle moment, as the card page's creation handler arranges it.
   void FirstIdle() {
@@ -83,13 +70,12 @@ class SetupSupporterTest : public ::testing::Test {
     Application->Idle();
   }
   void Tick() {
-    TMessage m{WM_TIMER, TSetupSupporter::kTimerId, 0, 0};
-    platform::SendMessageTo(sup->TimerWindow(), m);
+    TMessage m{WM_TIMER, TSupporterTimer::kId, 0, 0};
+    platform::SendMessageTo(sup->Timer().Window(), m);
   }
-  platform::TTimerInfo Timer() const { return platform::TimerInfo(sup->TimerWindow(), TSetupSupporter::kTimerId); }
+  platform::TTimerInfo Timer() const { return platform::TimerInfo(sup->Timer().Window(), TSupporterTimer::kId); }
 
-  std::vector<std::string> shown;
-  std::unique_ptr<TDialogService> previous_dialogs;
+  dialog_testing::TDialogsInPlace dialogs;
   TForm* main = nullptr;
   TSetupSupporter* sup = nullptr;
 };
@@ -120,8 +106,8 @@ TEST(SetupSupporter, PublishesItsPropertiesInDeclaredOrderWithTheirValuesAtCreat
   EXPECT_EQ(s.TechForm(), nullptr);
   EXPECT_EQ(s.HeaderLabel(), nullptr);
   EXPECT_EQ(s.PCIForm(), nullptr);
-  EXPECT_NE(s.TimerWindow(), nullptr);
-  EXPECT_FALSE(platform::TimerInfo(s.TimerWindow(), TSetupSupporter::kTimerId).Running);
+  EXPECT_NE(s.Timer().Window(), nullptr);
+  EXPECT_FALSE(platform::TimerInfo(s.Timer().Window(), TSupporterTimer::kId).Running);
 }
 
 // The help text's pieces, written out once more as the reader of the text sees them.
@@ -270,17 +256,17 @@ TEST_F(SetupSupporterTest, FirstIdleUnhooksItselfAndBuildsTheHeaderAndWindowsOnc
   EXPECT_EQ(help->HelpLabel->Font().Size(), 12);
   EXPECT_EQ(help->HelpLabel->Font().Style, TFontStyles{TFontStyle::fsBold});
 
-  TTechForm* tech = sup->TechForm();
+  TTextForm* tech = sup->TechForm();
   ASSERT_NE(tech, nullptr);
   EXPECT_EQ(tech->Name(), "TechForm");
   EXPECT_EQ(tech->Owner(), main);
   EXPECT_EQ(tech->Caption(), "Technical Support");
   EXPECT_EQ(tech->FormStyle(), TFormStyle::fsStayOnTop);
-  ASSERT_NE(tech->TechMemo, nullptr);
-  EXPECT_TRUE(tech->TechMemo->ReadOnly());
-  EXPECT_EQ(tech->TechMemo->ScrollBars(), TScrollStyle::ssVertical);
-  EXPECT_EQ(tech->TechMemo->Lines().Text(), SupportText(*sup) + "\r\n");
-  EXPECT_EQ(tech->TechMemo->Lines().Count(), 3) << "a paragraph, an empty line and a paragraph";
+  ASSERT_NE(tech->Memo, nullptr);
+  EXPECT_TRUE(tech->Memo->ReadOnly());
+  EXPECT_EQ(tech->Memo->ScrollBars(), TScrollStyle::ssVertical);
+  EXPECT_EQ(tech->Memo->Lines().Text(), SupportText(*sup) + "\r\n");
+  EXPECT_EQ(tech->Memo->Lines().Count(), 3) << "a paragraph, an empty line and a paragraph";
   ASSERT_NE(tech->CloseButton, nullptr);
   EXPECT_EQ(tech->CloseButton->Caption(), "Close");
   EXPECT_TRUE(tech->CloseButton->Cancel());
@@ -380,16 +366,16 @@ TEST_F(SetupSupporterTest, WindowSizesBeforeScaling) {
   EXPECT_EQ(help->HelpLabel->Width(), 305);
   EXPECT_EQ(help->HelpRich->BoundsRect(), Bounds(0, 24, 305, 73));
 
-  TTechForm* tech = sup->TechForm();
+  TTextForm* tech = sup->TechForm();
   EXPECT_EQ(tech->ClientWidth(), 305);
   EXPECT_EQ(tech->ClientHeight(), 122);
-  EXPECT_EQ(tech->TechMemo->BoundsRect(), Bounds(0, 0, 305, 89));
+  EXPECT_EQ(tech->Memo->BoundsRect(), Bounds(0, 0, 305, 89));
   EXPECT_EQ(tech->CloseButton->BoundsRect(), Bounds(116, 97, 73, 25));
 
   // Growing the window keeps the buttons at their distance from the bottom, centred across.
   tech->SetClientWidth(405);
   tech->SetClientHeight(222);
-  EXPECT_EQ(tech->TechMemo->BoundsRect(), Bounds(0, 0, 405, 189));
+  EXPECT_EQ(tech->Memo->BoundsRect(), Bounds(0, 0, 405, 189));
   EXPECT_EQ(tech->CloseButton->BoundsRect(), Bounds(166, 197, 73, 25));
 }
 
@@ -400,7 +386,7 @@ TEST_F(SetupSupporterTest, FirstTickShowsTheHelpWindowAndStopsTheTimer) {
   EXPECT_TRUE(sup->HelpForm()->Active());
   EXPECT_FALSE(sup->HelpPending());
   EXPECT_FALSE(Timer().Running);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(dialogs->Shown.empty());
 }
 
 TEST_F(SetupSupporterTest, CalibratingAndOnBeginCalibReArmTheTimer) {
@@ -436,7 +422,7 @@ TEST_F(SetupSupporterTest, HelpTakesPrecedenceOverCalibrationAndTheTimerGoesOnWh
 TEST_F(SetupSupporterTest, RefusedTimerIsReportedAndTheWindowsStillExist) {
   platform::SetTimerLimit(0);
   FirstIdle();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Not enough timers available"}));
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"Not enough timers available"}));
   EXPECT_NE(sup->HeaderLabel(), nullptr);
   EXPECT_NE(sup->TechForm(), nullptr);
   ASSERT_NE(sup->HelpForm(), nullptr);
@@ -450,7 +436,7 @@ TEST_F(SetupSupporterTest, ErrorInsideATickReachesTheExceptionDisplay) {
   sup->SetCalibrating(true);
   platform::SetTimerLimit(0);  // the tick's re-arm for the calibration run is refused
   Tick();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Not enough timers available"}));
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"Not enough timers available"}));
   EXPECT_TRUE(sup->HelpForm()->Visible());
   EXPECT_TRUE(sup->Calibrating());
 }
@@ -487,10 +473,10 @@ TEST_F(SetupSupporterTest, EnterAndEscapePressStartAndEscapePressesClose) {
   }
   EXPECT_EQ(starts, 2);
 
-  TTechForm* tech = sup->TechForm();
+  TTextForm* tech = sup->TechForm();
   tech->Show();
   QApplication::processEvents();
-  QTest::keyClick(tech->TechMemo->Handle()->Widget(), Qt::Key_Escape);
+  QTest::keyClick(tech->Memo->Handle()->Widget(), Qt::Key_Escape);
   EXPECT_FALSE(tech->Visible());
 }
 

@@ -24,6 +24,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/Timers.h"
 #include "platform/qt/WidgetHandle.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -62,19 +63,6 @@ class TLogForm : public TForm {
     if (m.Msg == CM_MOUSELEAVE) gLog.push_back("leave " + Name());
     TForm::Dispatch(m);
   }
-};
-
-// Answers message boxes and remembers their texts.
-class TRecordingDialogs : public TDialogService {
- public:
-  explicit TRecordingDialogs(std::vector<std::string>* texts) : texts_(texts) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    texts_->push_back(text);
-    return IDOK;
-  }
-
- private:
-  std::vector<std::string>* texts_;
 };
 
 void MoveCursorTo(TControl* control, int x, int y) {
@@ -676,8 +664,7 @@ TEST_F(Windows, LabelOutOfViewAnswersWithTheMeasuredSize) {
 }
 
 TEST_F(Windows, TimerMessagesReachTheProcedureAndErrorsReachTheExceptionDisplay) {
-  std::vector<std::string> shown;
-  auto previous = SetDialogService(std::make_unique<TRecordingDialogs>(&shown));
+  dialog_testing::TDialogsInPlace dialogs;
   int ticks = 0;
   platform::HWND window = platform::AllocateHWnd([&](TMessage& m) {
     if (m.Msg != WM_TIMER || m.WParam != 1) return;
@@ -686,14 +673,13 @@ TEST_F(Windows, TimerMessagesReachTheProcedureAndErrorsReachTheExceptionDisplay)
   ASSERT_TRUE(platform::SetTimer(window, 1, 5));
   for (int i = 0; i < 100 && ticks < 3; ++i) QTest::qWait(5);
   EXPECT_GE(ticks, 3);  // the error did not stop the timer
-  EXPECT_EQ(shown, (std::vector<std::string>{"tick failed"}));
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"tick failed"}));
   EXPECT_TRUE(platform::KillTimer(window, 1));
   EXPECT_FALSE(platform::KillTimer(window, 1));
   int after = ticks;
   QTest::qWait(30);
   EXPECT_EQ(ticks, after);
   platform::DeallocateHWnd(window);
-  SetDialogService(std::move(previous));
 }
 
 TEST_F(Windows, TimerProcedureMayFreeItsOwnWindow) {

@@ -2,8 +2,4 @@
 // a control's parent or a menu item's menu.
 #pragma once
 
-namespace platform {
-
 void RegisterStandardClasses();
-
-}  // namespace platform

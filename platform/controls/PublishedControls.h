@@ -6,17 +6,16 @@
 #include "platform/controls/Controls.h"
 #include "platform/layout/Published.h"
 
-namespace names {
-inline const std::vector<const char*> Align{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-inline const std::vector<const char*> Anchors{"akLeft", "akTop", "akRight", "akBottom"};
-inline const std::vector<const char*> Alignment{"taLeftJustify", "taRightJustify", "taCenter"};
-inline const std::vector<const char*> BorderStyle{"bsNone", "bsSingle"};
-inline const std::vector<const char*> BevelCut{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-inline const std::vector<const char*> FontStyles{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-inline const std::vector<const char*> ScrollStyle{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
-}  // namespace names
+namespace published {
 
-namespace publish {
+// The names of the enumerations' values, in the order of the values.
+inline const std::vector<const char*> AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+inline const std::vector<const char*> AnchorKindNames{"akLeft", "akTop", "akRight", "akBottom"};
+inline const std::vector<const char*> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+inline const std::vector<const char*> BorderStyleNames{"bsNone", "bsSingle"};
+inline const std::vector<const char*> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+inline const std::vector<const char*> FontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+inline const std::vector<const char*> ScrollStyleNames{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 
 // Tag, Left, Top, Width and Height, which every control stores first.
 template <class C>
@@ -57,12 +56,12 @@ void ClientSize(TClassBuilder<C>& b) {
 
 template <class C>
 void Align(TClassBuilder<C>& b) {
-  b.template Enum<TAlign>("Align", "TAlign", &C::SetAlign, names::Align, TAlign::alNone);
+  b.template Enum<TAlign>("Align", "TAlign", &C::SetAlign, AlignNames, TAlign::alNone);
 }
 
 template <class C>
 void Anchors(TClassBuilder<C>& b, const char* name = "Anchors") {
-  b.template Set<TAnchorKind>(name, "TAnchors", &C::SetAnchors, names::Anchors,
+  b.template Set<TAnchorKind>(name, "TAnchors", &C::SetAnchors, AnchorKindNames,
                               TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
 }
 
@@ -106,7 +105,7 @@ void Font(TClassBuilder<C>& b) {
   });
   b.Custom("Font.Style", "TFontStyles", "[]", [](C* c, const TLayoutValue& v, TLoadContext&) {
     TFont f = c->Font();
-    f.Style = TFontStyles::FromBits(published::ToSetBits(v, names::FontStyles));
+    f.Style = TFontStyles::FromBits(published::ToSetBits(v, FontStyleNames));
     c->SetFont(f);
   });
 }
@@ -114,8 +113,8 @@ void Font(TClassBuilder<C>& b) {
 // BevelInner, BevelOuter, BevelWidth and BorderWidth of a panel, in that order.
 template <class C>
 void Bevels(TClassBuilder<C>& b) {
-  b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &C::SetBevelInner, names::BevelCut, TBevelCut::bvNone);
-  b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &C::SetBevelOuter, names::BevelCut, TBevelCut::bvRaised);
+  b.template Enum<TBevelCut>("BevelInner", "TBevelCut", &C::SetBevelInner, BevelCutNames, TBevelCut::bvNone);
+  b.template Enum<TBevelCut>("BevelOuter", "TBevelCut", &C::SetBevelOuter, BevelCutNames, TBevelCut::bvRaised);
   b.Integer("BevelWidth", &C::SetBevelWidth, 1, 1, 100);
   b.Integer("BorderWidth", &C::SetBorderWidth, 0, 0, 100);
 }
@@ -141,4 +140,4 @@ void MouseEvents(TClassBuilder<C>& b) {
   b.Event("OnMouseUp", &C::SetOnMouseUp);
 }
 
-}  // namespace publish
+}  // namespace published

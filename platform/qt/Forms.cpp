@@ -4,7 +4,7 @@
 
 #include "platform/controls/Menus.h"
 #include "platform/core/Errors.h"
-#include "platform/layout/PublishedControls.h"
+#include "platform/controls/PublishedControls.h"
 #include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
 
@@ -89,6 +89,10 @@ void TForm::SetMenu(TMainMenu* menu) {
   }
   FormHandleOf(this)->Window()->RebuildMenu(menu_);
   if (ch != ClientHeight()) ClientResized(cw, ch);
+}
+
+void TForm::MenuChanged() {
+  if (HandleAllocated() && !IsDestroying()) FormHandleOf(this)->Window()->RebuildMenu(menu_);
 }
 
 void TForm::Notification(TComponent* component, bool removing) {
@@ -293,18 +297,18 @@ void TScreen::SetActiveForm(TForm* form) {
 
 const TClassInfo& TForm::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TForm, TWinControl>("TForm", [](auto& b) {
-    publish::Bounds(b);
-    publish::Align(b);
+    published::Bounds(b);
+    published::Align(b);
     b.Boolean("AutoScroll", &TForm::SetAutoScroll, true);
     b.template Enum<TFormBorderStyle>("BorderStyle", "TFormBorderStyle", &TForm::SetBorderStyle,
                                       {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                                        "bsSizeToolWin"},
                                       TFormBorderStyle::bsSizeable);
     b.String("Caption", &TForm::SetCaption);
-    publish::ClientSize(b);
+    published::ClientSize(b);
     b.Color("Color", &TForm::SetColor, clBtnFace);
-    publish::Constraints(b);
-    publish::Font(b);
+    published::Constraints(b);
+    published::Font(b);
     b.template Enum<TFormStyle>("FormStyle", "TFormStyle", &TForm::SetFormStyle,
                                 {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, TFormStyle::fsNormal);
     b.Reference("Menu", &TForm::SetMenu);

@@ -1,4 +1,4 @@
-#include "platform/layout/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 
 #include "platform/core/Errors.h"
 #include "platform/controls/ExtCtrls.h"
@@ -8,7 +8,6 @@
 #include "platform/controls/RichEdit.h"
 #include "platform/controls/StdCtrls.h"
 
-namespace platform {
 namespace {
 
 void SetLayoutParent(TComponent* child, TComponent* parent) {
@@ -41,5 +40,3 @@ void RegisterStandardClasses() {
     RegisterClass(*info);
   SetLayoutParentHook(SetLayoutParent);
 }
-
-}  // namespace platform

@@ -1,0 +1,33 @@
+#include "setupctrls/CardPage.h"
+
+#include "platform/layout/Published.h"
+#include "setupctrls/HelpForm.h"
+#include "setupctrls/TextForm.h"
+
+void TCardPage::ReadPage(const char* layoutName) {
+  ReadCompiledLayout(this, layoutName);
+  for (const TFieldBinding& field : fields_) field.Bind(this, layoutName);
+  fields_.clear();
+}
+
+void TCardPage::FormCreate(TObject*) {
+  Application->SetOnIdle(TIdleEvent::Of<&TSetupSupporter::ApplicationIdle>(SetSup));
+}
+
+void TCardPage::Exit2Click(TObject*) { Close(); }
+
+void TCardPage::Howtousethisprogram1Click(TObject*) {
+  if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
+}
+
+void TCardPage::TechnicalSupport1Click(TObject*) {
+  if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
+}
+
+const TClassInfo& TCardPage::StaticClassInfo() {
+  static const TClassInfo info = MakeClassInfo<TCardPage, TForm>("TCardPage", [](auto& b) {
+    b.template PublishedMethods<&TCardPage::FormCreate, &TCardPage::Exit2Click, &TCardPage::Howtousethisprogram1Click,
+                                &TCardPage::TechnicalSupport1Click>();
+  });
+  return info;
+}
