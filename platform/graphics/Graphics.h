@@ -140,7 +140,8 @@ class TCanvas {
   void Draw(int x, int y, const TGraphic& graphic);
   void StretchDraw(const TRect& dest, const TGraphic& graphic);
 
-  // Aliased text; the brush fills the text cell unless its style is clear.
+  // Text as the desktop draws it (smoothed edges blended with the pixels beneath); the brush
+  // fills the text cell unless its style is clear.
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);

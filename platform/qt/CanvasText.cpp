@@ -1,4 +1,8 @@
-// Text on the canvas, through Qt: aliased, so that the same text always covers the same pixels.
+// Text on the canvas, through Qt as Qt draws its own widgets' text: anti-aliased and hinted as
+// the session's fontconfig settings say (Qt's rule on a scaled screen: anti-aliased, unhinted).
+// Qt draws text into an image in grey levels, never in colour fringes made for one screen's
+// pixels, which suits ours: they may be enlarged for a scaled screen, turned with a drawing or
+// copied by a circle.
 #include "platform/qt/CanvasText.h"
 
 #include <QColor>
@@ -34,8 +38,7 @@ QFont QtFont(const TFont& font) {
                             std::to_string(surface::kMaxFontPixels) + " pixels)");
   }
   QFont qfont(QString::fromStdString(font.Name));
-  qfont.setStyleHint(QFont::SansSerif, QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferBitmap));
-  qfont.setHintingPreference(QFont::PreferFullHinting);  // whole-pixel advances
+  qfont.setStyleHint(QFont::SansSerif);
   qfont.setPixelSize(pixels == 0 ? 11 : static_cast<int>(pixels));
   qfont.setBold(font.Style.Contains(TFontStyle::fsBold));
   qfont.setItalic(font.Style.Contains(TFontStyle::fsItalic));
@@ -70,8 +73,9 @@ int TCanvas::TextWidth(const std::string& text) {
 
 int TCanvas::TextHeight(const std::string&) { return LineHeight(QFontMetrics(QtFont(font_))); }
 
-// The text is painted by Qt into a copy of the pixels around it, and only blue, green and red
-// are copied back: the fourth byte of every pixel the text touches stays as it was (Qt would
+// The text is painted by Qt into a copy of the pixels around it, so its smoothed edges blend
+// with what lies beneath (the cell's brush, or what earlier drawings left), and only blue,
+// green and red are copied back: the fourth byte of every pixel the text touches stays as it was (Qt would
 // set it to 0xFF). The text cell filled by a solid brush gets a fourth byte of 0, as every
 // other drawing of the canvas.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -112,7 +116,6 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (layer) before = Colours(image);
   {
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     painter.setPen(PenColor(font_));
     painter.drawText(QPoint(static_cast<int>(left - area.Left), static_cast<int>(baseline - area.Top)), qtext);
@@ -146,7 +149,6 @@ QImage SharpTextImage(const surface::TextMark& mark, int scale) {
   // At this ratio the painter takes surface coordinates and draws the glyphs at device size.
   image.setDevicePixelRatio(scale);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(QtFont(mark.Font));
   painter.setPen(PenColor(mark.Font));
   painter.drawText(QPoint(static_cast<int>(mark.Left - mark.Area.Left), static_cast<int>(mark.Baseline - mark.Area.Top)),

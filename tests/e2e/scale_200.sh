@@ -3,10 +3,10 @@
 # It runs once at 1 and once at 2; each time the help window's Start opens the first circle's
 # window ("Base Address", pinned), Esc closes it again. At 2:
 #   - that window is exactly twice the size;
-#   - the switch block drawn in it, and the photograph with its circles, are the 1:1 pixels with
-#     each pixel a 2 x 2 block;
+#   - the switch block drawn in it is made of 2 x 2 blocks, and but for its text the 1:1 pixels;
+#     the photograph with its circles is the 1:1 pixels with each pixel a 2 x 2 block;
 #   - the header line across the main window is text drawn at device resolution (not made of
-#     2 x 2 blocks), twice the size;
+#     2 x 2 blocks), twice the size, its edges smoothed as at 1:1;
 #   - the pointer on a circle, at twice its 1:1 place on the screen, opens its window.
 # Run through tests/e2e/with-x.sh. With SHOTS set to a folder, the screens are left there.
 set -euo pipefail
@@ -24,8 +24,11 @@ frame_caption=23
 menu_bar=20
 image_width=600
 image_height=221
-# The switch block in the base-address panel, which lies at the window's client origin.
+# The switch block in the base-address panel, which lies at the window's client origin, and its
+# text, turned with it (the label band, "ON"): text in a drawing is drawn as Qt draws text for the
+# screen's scale (unhinted on a scaled screen), so its 1:1 pixels differ between the two runs.
 block="61x102+88+8"
+block_text=("23x102+0+0" "13x24+48+0")
 # The header line: below the menu bar, across the main window.
 header_height=30
 
@@ -51,6 +54,24 @@ blocks_of() {
   seen=$(differing "$1" "$2-x2")
   [ "$seen" = 0 ]
 }
+# in_blocks NAME: NAME is made of 2 x 2 blocks of one colour each.
+in_blocks() {
+  convert "$work/$1.png" -sample 50% -sample 200% "$work/$1-blocks.png"
+  seen=$(differing "$1" "$1-blocks")
+  [ "$seen" = 0 ]
+}
+# without_text NAME FACTOR: NAME, a switch block at FACTOR, with its text painted over, to NAME-drawing.
+without_text() {
+  local area w h x y draws=()
+  for area in "${block_text[@]}"; do
+    IFS='x+' read -r w h x y <<<"$area"
+    draws+=(-draw "rectangle $((x * $2)),$((y * $2)) $(((x + w) * $2 - 1)),$(((y + h) * $2 - 1))")
+  done
+  convert "$work/$1.png" -fill magenta "${draws[@]}" "$work/$1-drawing.png"
+}
+# shades NAME: the number of colours in NAME; text on a plain background with smoothed edges
+# has many, aliased text two.
+shades() { convert "$work/$1.png" -format %k info:; }
 
 # run SCALE: starts the program at that scale factor, opens "Base Address" through the help
 # window, leaves in $work the window's size (size-SCALE), and after Esc the main window's id in
@@ -69,9 +90,11 @@ run() {
   if [ "$scale" = 1 ]; then
     until_true 10 "the switch block drawn at 1:1" switches_read OOOOOOF
     crop block-1 "$(scaled "$block" 1)"
+    without_text block-1 1
   else
-    until_true 10 "the switch block at scale 2 as the 1:1 one in 2 x 2 blocks" \
-      eval 'shot && crop block-2 "$(scaled "$block" 2)" && blocks_of block-2 block-1'
+    until_true 10 "the switch block at scale 2 in 2 x 2 blocks, its drawing the 1:1 one" \
+      eval 'shot && crop block-2 "$(scaled "$block" 2)" && in_blocks block-2 &&
+        without_text block-2 2 && blocks_of block-2-drawing block-1-drawing'
   fi
   save_screen "base-address-$scale.png"
   press "$window" Escape
@@ -101,6 +124,7 @@ until_true 10 "the photograph at 1:1 painted after Esc" settled photo-1 "$(scale
 read -r ox oy ow oh <<<"$main_origin"
 crop header-1 "$(scaled "${ow}x${header_height}+0+${menu_bar}" 1)"
 header_1=$(convert "$work/header-1.png" -trim -format "%w %h" info:)
+[ "$(shades header-1)" -gt 8 ] || fail "the header line at 1:1 has $(shades header-1) colours: its edges are not smoothed"
 stop_program
 
 # 2. At 2.
@@ -109,7 +133,7 @@ read -r w1 h1 <"$work/size-1"
 read -r w2 h2 <"$work/size-2"
 [ "$w2 $h2" = "$((2 * w1)) $((2 * h1))" ] ||
   fail "'Base Address' is ${w2}x${h2} at scale 2, ${w1}x${h1} at 1:1"
-echo "ok: 'Base Address' is twice the size (${w2}x${h2}); its switch block is the 1:1 drawing in 2 x 2 blocks"
+echo "ok: 'Base Address' is twice the size (${w2}x${h2}); its switch block is made of 2 x 2 blocks, the 1:1 drawing but for its text"
 
 geometry=$(photograph 2)
 until_true 10 "the photograph with its circles at scale 2 as the 1:1 one in 2 x 2 blocks" \
@@ -126,7 +150,8 @@ read -r hw1 hh1 <<<"$header_1"
 read -r hw2 hh2 <<<"$(convert "$work/header-2.png" -trim -format "%w %h" info:)"
 [ $((hw2 - 2 * hw1)) -le 8 ] && [ $((2 * hw1 - hw2)) -le 8 ] && [ $((hh2 - 2 * hh1)) -le 6 ] &&
   [ $((2 * hh1 - hh2)) -le 6 ] || fail "the header's text is ${hw2}x${hh2} at scale 2, ${hw1}x${hh1} at 1:1"
-echo "ok: the header line is drawn at device resolution ($uneven pixels off the 2 x 2 blocks), ${hw2}x${hh2} against ${hw1}x${hh1}"
+[ "$(shades header-2)" -gt 8 ] || fail "the header line at scale 2 has $(shades header-2) colours: its edges are not smoothed"
+echo "ok: the header line is drawn at device resolution ($uneven pixels off the 2 x 2 blocks), ${hw2}x${hh2} against ${hw1}x${hh1}, its edges smoothed ($(shades header-1) and $(shades header-2) colours)"
 
 # The circle "Load" (its middle at (541, 45) of the photograph) at twice its 1:1 place.
 IFS='x+' read -r _ _ px py <<<"$geometry"

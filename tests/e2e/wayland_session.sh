@@ -49,8 +49,9 @@ weston --no-config --backend=headless-backend.so --width=1280 --height=1024 --xw
   --socket="$socket" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 compositor=$!
 x_display=""
+# The log appears a moment after weston starts; until then there is nothing to read.
 for _ in $(seq 1 100); do
-  x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null)
+  x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null || true)
   [ -n "$x_display" ] && break
   kill -0 "$compositor" 2>/dev/null || fail "weston ended at start: $(tail -n 5 "$work/weston.log")"
   sleep 0.1

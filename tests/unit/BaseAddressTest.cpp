@@ -14,10 +14,13 @@
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/Register.h"
 #include "support/PictureTesting.h"
+#include "support/TextTesting.h"
 
 namespace {
 
 using namespace picture_testing;
+using text_testing::FromColor;
+using text_testing::InkShare;
 
 // ---- address text -------------------------------------------------------------------------
 
@@ -229,19 +232,25 @@ TEST_F(Pictures, LeversAndLabelsStandWhereTheMeasuresSay) {
   EXPECT_EQ(PixelAt(*p, 0, 60), clGreen);
   EXPECT_EQ(PixelAt(*p, 2, 20), clBlack);
   EXPECT_EQ(PixelAt(*p, 15, 20), clBlack);  // the gap between the first two slots
-  // White text only where "ON" (above the slots, at the left) and the labels stand.
-  int onPixels = 0;
-  for (int y = 0; y < kH; ++y) {
+  // Outside the slots and the label band the body is black but for "ON" at the left above the
+  // slots: white, its edges in shades of grey.
+  text_testing::InkTally on;
+  for (int y = 0; y < kY2; ++y) {
     for (int x = 0; x < kW; ++x) {
-      if (PixelAt(*p, x, y) != clWhite) continue;
+      const TColor c = PixelAt(*p, x, y);
       const bool inSlots = y >= 13 && y < 35 && x >= 3;
       const bool inOn = y < 13 && x < 30;
-      const bool inLabels = y >= kY2;
-      EXPECT_TRUE(inSlots || inOn || inLabels) << x << ", " << y;
-      if (inOn) ++onPixels;
+      if (inSlots) continue;
+      if (!inOn) {
+        EXPECT_EQ(c, clBlack) << x << ", " << y;
+        continue;
+      }
+      const int share = InkShare(FromColor(c), FromColor(clBlack), FromColor(clWhite));
+      EXPECT_GE(share, 0) << x << ", " << y;
+      on.Add(share);
     }
   }
-  EXPECT_GT(onPixels, 10);
+  EXPECT_GT(on.ink + on.shades, 10);
 }
 
 TEST_F(Pictures, FourSwitchesAfterTheAddressWasSet) {

@@ -12,8 +12,12 @@
 #include "platform/core/Errors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ShapeCoverage.h"
+#include "support/TextTesting.h"
 
 namespace {
+
+using text_testing::FromColor;
+using text_testing::InkShare;
 
 constexpr TColor kUntouched = 0x030201;
 constexpr TColor kPen = clRed;
@@ -428,18 +432,21 @@ class CanvasText : public ::testing::Test {
   TBitmap bitmap_;
 };
 
+// The glyphs stand in the text cell, in the font's colour blended with what lay beneath them;
+// the fourth byte of every pixel stays as it was.
 TEST_F(CanvasText, ClearBrushDrawsOnlyInsideTheTextCell) {
   canvas().Brush().Style = TBrushStyle::bsClear;
   const int w = canvas().TextWidth("A");
   const int h = canvas().TextHeight("A");
   ASSERT_GT(w, 0);
   ASSERT_GT(h, 0);
-  EXPECT_EQ(canvas().TextWidth("AA"), 2 * w);
+  // Advances may be fractional: a text's width is its own, not the sum of rounded letters.
+  EXPECT_NEAR(canvas().TextWidth("AA"), 2 * w, 1);
   EXPECT_EQ(canvas().TextWidth(""), 0);
 
   canvas().SetOrigin({2, 1});
   canvas().TextOut(10, 5, "A");  // the cell starts at pixel (12, 6)
-  int ink = 0;
+  text_testing::InkTally tally;
   for (int y = 0; y < bitmap_.Height(); ++y) {
     for (int x = 0; x < bitmap_.Width(); ++x) {
       const TColor c = canvas().Pixel(x - 2, y - 1);
@@ -447,21 +454,24 @@ TEST_F(CanvasText, ClearBrushDrawsOnlyInsideTheTextCell) {
       if (!inCell) {
         EXPECT_EQ(c, kUntouched) << x << "," << y;
       }
-      if (c == clWhite) ++ink;
-      EXPECT_TRUE(c == clWhite || c == kUntouched) << "aliased: " << x << "," << y;
+      const int share = InkShare(FromColor(c), FromColor(kUntouched), FromColor(clWhite));
+      EXPECT_GE(share, 0) << "neither background nor ink at " << x << "," << y;
+      tally.Add(share);
       EXPECT_EQ(bitmap_.ScanLine(y)[4 * x + 3], 0x5A) << "fourth byte kept at " << x << "," << y;
     }
   }
-  EXPECT_GT(ink, 5);
+  EXPECT_GT(tally.ink + tally.shades, 5);
 }
 
+// A solid brush fills the cell first, so the glyphs' edges blend with the brush's colour; the
+// clip cuts cell and glyphs alike.
 TEST_F(CanvasText, SolidBrushFillsTheCellAndTheClipHolds) {
   canvas().Brush().Color = kBrush;
   const int w = canvas().TextWidth("AB");
   const int h = canvas().TextHeight("AB");
   canvas().SetClipRect(Rect(0, 0, 4 + w / 2, 30));
   canvas().TextOut(4, 3, "AB");
-  int ink = 0;
+  text_testing::InkTally tally;
   for (int y = 0; y < bitmap_.Height(); ++y) {
     for (int x = 0; x < bitmap_.Width(); ++x) {
       const TColor c = canvas().Pixel(x, y);
@@ -469,12 +479,13 @@ TEST_F(CanvasText, SolidBrushFillsTheCellAndTheClipHolds) {
       if (!visibleCell) {
         EXPECT_EQ(c, kUntouched) << x << "," << y;
       } else {
-        EXPECT_TRUE(c == kBrush || c == clWhite) << x << "," << y;
-        ink += c == clWhite;
+        const int share = InkShare(FromColor(c), FromColor(kBrush), FromColor(clWhite));
+        EXPECT_GE(share, 0) << "neither brush nor ink at " << x << "," << y;
+        tally.Add(share);
       }
     }
   }
-  EXPECT_GT(ink, 3);
+  EXPECT_GT(tally.ink + tally.shades, 3);
 }
 
 }  // namespace

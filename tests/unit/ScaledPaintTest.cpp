@@ -1,8 +1,8 @@
 // Painting for a screen of scale 2 (Qt's scale factor, set before the run-time starts): drawings
 // come out as exact 2 x 2 blocks of their 1:1 pixels, also where a later drawing lies over a
 // text and where a repaint covers only part of a control; text drawn straight onto a control's
-// surface is drawn at device resolution; a control's picture saved to a file stays 1:1; a
-// fractional scale leaves no pixel unpainted.
+// surface is drawn, smoothed, at device resolution; a control's picture saved to a file stays
+// 1:1; a fractional scale leaves no pixel unpainted.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -21,6 +21,7 @@
 #include "platform/qt/WidgetHandle.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/ThreeJumper.h"
+#include "support/TextTesting.h"
 
 namespace {
 
@@ -92,14 +93,22 @@ TEST_F(ScaledPaint, DrawingsAreWholePixelBlocksAndTextIsSharp) {
   }
   EXPECT_EQ(wrong, 0);
 
-  // The label: only its two colours, and blocks that are not uniform (glyph edges at device size).
+  // The label: its black ink blended with the panel's colour, in shades at device size (not
+  // 2 x 2 blocks), covering twice the 1:1 ink's extent.
   const TRect r = label->BoundsRect();
-  const std::uint32_t paper = Opaque(reference, r.Left - 2, r.Top - 2);
+  const QRgb paper = Opaque(reference, r.Left - 2, r.Top - 2);
+  const text_testing::Rgb paperRgb{qRed(paper), qGreen(paper), qBlue(paper)}, black{0, 0, 0};
+  text_testing::InkTally tally;
+  QRect ink, inkAtOne;
   for (int y = 2 * (r.Top - 3); y < 2 * (r.Bottom + 3); ++y) {
     for (int x = 2 * (r.Left - 3); x < 2 * (r.Right + 3); ++x) {
       if (!InText(x / 2, y / 2)) continue;
       const QRgb c = image.pixel(x, y);
-      EXPECT_TRUE(c == paper || c == 0xFF000000u) << "pixel (" << x << ", " << y << ") is " << std::hex << c;
+      const int share = text_testing::InkShare({qRed(c), qGreen(c), qBlue(c)}, paperRgb, black);
+      EXPECT_GE(share, 0) << "pixel (" << x << ", " << y << ") is " << std::hex << c;
+      tally.Add(share);
+      if (c != paper) ink |= QRect(x, y, 1, 1);
+      if (Opaque(reference, x / 2, y / 2) != paper) inkAtOne |= QRect(x / 2 * 2, y / 2 * 2, 2, 2);
       if (x % 2 == 0 && y % 2 == 0) {
         const bool same = image.pixel(x + 1, y) == c && image.pixel(x, y + 1) == c && image.pixel(x + 1, y + 1) == c;
         if (!same) ++uneven;
@@ -107,6 +116,12 @@ TEST_F(ScaledPaint, DrawingsAreWholePixelBlocksAndTextIsSharp) {
     }
   }
   EXPECT_GT(uneven, 10) << "the label's text is made of 2 x 2 blocks";
+  EXPECT_GT(tally.shades, 20) << "the label's text has no smoothed edges";
+  EXPECT_GT(tally.ink, 20);
+  EXPECT_NEAR(ink.left(), inkAtOne.left(), 2);
+  EXPECT_NEAR(ink.right(), inkAtOne.right(), 2);
+  EXPECT_NEAR(ink.top(), inkAtOne.top(), 2);
+  EXPECT_NEAR(ink.bottom(), inkAtOne.bottom(), 2);
 }
 
 // A repaint of a rectangle at odd coordinates fills exactly its blocks and nothing beside them.
