@@ -108,7 +108,8 @@ class TRtfDocument {
 constexpr int kRtfMaxDepth = 100;          // nested groups
 constexpr int kRtfMaxHalfPoints = 3276;    // \fs: 1638 points
 constexpr int kRtfMaxUnicodeSkip = 16;     // \uc
-constexpr std::size_t kRtfMaxBytes = std::size_t{1} << 30;  // the text's offsets fit in 32 bits
+// A byte of rich text adds at most three bytes of UTF-8 text, so the text's offsets fit in 32 bits.
+constexpr std::size_t kRtfMaxBytes = std::size_t{1} << 30;
 
 TRtfDocument ReadRtf(std::string_view rtf);
 // The same for raw bytes, for fuzzing and for callers that hold a buffer.
