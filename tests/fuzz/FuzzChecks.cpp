@@ -6,6 +6,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/KeptBitmaps.h"
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/BitmapFile.h"
@@ -94,11 +95,16 @@ void CheckLayout(const std::uint8_t* data, std::size_t size) {
     return;
   }
   if (!root) Fail("the layout was read but gave no root");
-  // What a window shows first: its own background and the window-less controls on it.
+  // What a window shows first: its own background and the window-less controls on it. Drawings
+  // that would keep more pixels than their window's budget are refused.
   auto paint = [](TComponent* component) {
     if (auto* control = dynamic_cast<TWinControl*>(component)) {
       TBitmap surface;
-      control->PaintTo(surface);
+      try {
+        control->PaintTo(surface);
+      } catch (const EOutOfResources&) {
+      }
+      if (*control->KeptPixels() > kKeptPixelsPerWindow) Fail("a window's drawings keep more than its budget");
     }
   };
   paint(root.get());
