@@ -246,26 +246,41 @@ TEST_F(CardSettingsTest, TheBankAndTheBoxActAsOneRadioGroup) {
   }
 }
 
-TEST_F(CardSettingsTest, ALaterEntryReusesTheBankAndOpensIt) {
+// A later entry (the focus coming back into the panel) keeps the first bank as the user left
+// it and selects what it shows, as the termination and clock panels do.
+TEST_F(CardSettingsTest, ALaterEntryKeepsTheBankAndSelectsWhatItShows) {
   form->IRQPanel->DoEnter();
   std::vector<TControl*> bank;
   for (int k = 1; k <= TMainForm::kIRQJumperCount; ++k) {
     bank.push_back(form->IRQJumpers(k));
     bank.push_back(form->IRQLabels(k));
   }
-  form->IRQJumpers(5)->Click();
-  ASSERT_EQ(ClosedIRQJumpers(), std::set<int>{5});
   const int components = form->ComponentCount(), children = form->IRQPanel->ControlCount();
-
-  form->IRQPanel->DoEnter();
+  const struct {
+    const char* action;
+    std::function<void()> act;
+    std::set<int> closed;
+    const char* text;
+  } steps[] = {
+      {"jumper 4 (IRQ5) clicked", [this] { form->IRQJumpers(4)->Click(); }, {4}, "IRQ5"},
+      {"IRQ15 chosen", [this] { Choose(form->IRQBox, 11); }, {11}, "IRQ15"},
+      {"the closed jumper clicked open", [this] { form->IRQJumpers(11)->Click(); }, {}, "None"},
+      {"text typed that names no item", [this] { Type(form->IRQBox, "IRQ9"); }, {}, "None"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.action);
+    step.act();
+    form->IRQPanel->DoEnter();
+    EXPECT_EQ(ClosedIRQJumpers(), step.closed);
+    EXPECT_EQ(form->IRQBox->Text(), step.text);
+  }
   EXPECT_EQ(form->ComponentCount(), components);
   EXPECT_EQ(form->IRQPanel->ControlCount(), children);
   for (int k = 1; k <= TMainForm::kIRQJumperCount; ++k) {
     EXPECT_EQ(form->IRQJumpers(k), bank[2 * (k - 1)]);
     EXPECT_EQ(form->IRQLabels(k), bank[2 * (k - 1) + 1]);
   }
-  EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{});
-  EXPECT_EQ(form->IRQBox->Text(), "None");
+  // The bank still acts on the same jumpers.
   form->IRQJumpers(3)->Click();
   EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{3});
   EXPECT_EQ(form->IRQBox->Text(), "IRQ4");
