@@ -109,6 +109,22 @@ for entry in "${circles[@]}"; do
 done
 echo "ok: each circle opens its group's window; the eight base-address circles open one window"
 
+# A click on a circle whose window was closed under the resting pointer (Esc) opens it pinned, as
+# its Settings item does: no enter notice comes while the pointer stays on the circle.
+hover IRQ
+until_true 10 "hovering circle IRQ opened no window '$caption'" has_window "$caption"
+until_true 10 "the window '$caption' did not take the focus" active_is "$caption"
+xdotool key Escape
+until_true 10 "Esc did not close '$caption'" no_window "$caption"
+xdotool click 1
+until_true 10 "a click on circle IRQ, the pointer resting, opened no window" has_window "$caption"
+xdotool mousemove "$rest_x" "$rest_y"
+holds "the window opened by the click closed when the pointer left (not pinned)" has_window "$caption"
+origin "$(visible_window "$caption")"
+pinned_caption=$caption
+done_button
+echo "ok: Esc, then a click on the circle without moving opens its window pinned"
+
 # pin NAME: opens the circle's window and pins it with a click; sets ox, oy to its client area.
 pin() {
   hover "$1"
