@@ -125,6 +125,22 @@ pinned_caption=$caption
 done_button
 echo "ok: Esc, then a click on the circle without moving opens its window pinned"
 
+# A click on a circle whose window was closed under the resting pointer (Esc) opens it pinned, as
+# its Settings item does: no enter notice comes while the pointer stays on the circle.
+hover IRQ
+until_true 10 "hovering circle IRQ opened no window '$caption'" has_window "$caption"
+until_true 10 "the window '$caption' did not take the focus" active_is "$caption"
+xdotool key Escape
+until_true 10 "Esc did not close '$caption'" no_window "$caption"
+xdotool click 1
+until_true 10 "a click on circle IRQ, the pointer resting, opened no window" has_window "$caption"
+xdotool mousemove "$rest_x" "$rest_y"
+holds "the window opened by the click closed when the pointer left (not pinned)" has_window "$caption"
+origin "$(visible_window "$caption")"
+pinned_caption=$caption
+done_button
+echo "ok: Esc, then a click on the circle without moving opens its window pinned"
+
 # pin NAME: opens the circle's window and pins it with a click; sets ox, oy to its client area.
 pin() {
   hover "$1"
@@ -194,6 +210,13 @@ xdotool type --delay 50 IRQ15
 xdotool key Return
 until_true 10 "choosing IRQ15 in the box did not close jumper 11 alone" bank_reads ooooooooooC
 echo "ok: IRQ jumpers and the box follow each other"
+# A double-click on jumper 3 (IRQ4) changes it once: closed, the box reads IRQ4.
+xdotool mousemove $((ox + 137)) $((oy + 17 * 3 + 11)) click --repeat 2 --delay 80 1
+until_true 10 "after a double-click on jumper 3 it is not closed alone" bank_reads ooCoooooooo
+holds "after a double-click on jumper 3 it did not stay closed alone" bank_reads ooCoooooooo
+got=$(box_text 40 31)
+[ "$got" = "IRQ4" ] || fail "after a double-click on jumper 3 the box reads '$got', not IRQ4"
+echo "ok: a double-click on an IRQ jumper changes it once"
 done_button
 
 # ---- 4. CLKX1/CLKX4: three clicks walk the cap ------------------------------------------------------
@@ -210,6 +233,12 @@ for step in "R X4" "O X1" "L X1"; do
   [ "$got" = "$text" ] || fail "with the cap at $state the box reads '$got', not $text"
 done
 echo "ok: three clicks on the clock jumper read X4, X1 (cap off), X1"
+xdotool mousemove $((ox + 139 + 21)) $((oy + 23 + 9)) click --repeat 2 --delay 80 1
+until_true 10 "after a double-click the clock cap is not on the right" cap_is R
+holds "after a double-click the clock cap did not stay on the right" cap_is R
+got=$(box_text 55 30)
+[ "$got" = "X4" ] || fail "after a double-click on the clock jumper the box reads '$got', not X4"
+echo "ok: a double-click on the clock jumper moves the cap one step"
 done_button
 
 # ---- 5. File, Exit ends the program cleanly after all this ------------------------------------------

@@ -454,6 +454,48 @@ TEST_F(Windows, ShowingOrBringingToFrontRestoresTheFormsWindowState) {
   }
 }
 
+// A window-less control that logs its clicks, double-clicks and presses.
+class TClickProbe : public TGraphicControl {
+ public:
+  TClickProbe(TComponent* owner, bool doubleClicks) : TGraphicControl(owner) {
+    if (!doubleClicks) control_style_.Exclude(TControlStyleKind::csDoubleClicks);
+    SetOnClick(TNotifyEvent::FromFunction([this](TObject*) { log += "click "; }));
+    SetOnDblClick(TNotifyEvent::FromFunction([this](TObject*) { log += "double "; }));
+    SetOnMouseDown(TMouseEvent::FromFunction([this](TObject*, TMouseButton, TShiftState shift, int, int) {
+      log += shift.Contains(TShiftStateKind::ssDouble) ? "down(double) " : "down ";
+    }));
+  }
+  std::string log;
+};
+
+// A double-click through the window system: the first press and release are a click, the second
+// press a double-click and no click; a control without double-clicks takes it as a second click.
+TEST_F(Windows, TheSecondPressOfADoubleClickIsADoubleClickNotAClick) {
+  for (const bool doubleClicks : {true, false}) {
+    SCOPED_TRACE(doubleClicks ? "takes double-clicks" : "without double-clicks");
+    TLogForm form("Form");
+    form.SetBounds(100, 100, 200, 150);
+    auto* probe = new TClickProbe(&form, doubleClicks);
+    probe->SetBounds(10, 10, 40, 30);
+    probe->SetParent(&form);
+    form.Show();
+    QApplication::processEvents();
+    QWidget* client = static_cast<TFormHandle*>(form.Handle())->Window()->ClientArea();
+    const QPoint at = client->mapTo(client->window(), QPoint(20, 20));
+    QTest::mouseDClick(client->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    // Qt may or may not deliver a plain press before the double-click; the clicks are what count.
+    auto count = [&](const std::string& word) {
+      int n = 0;
+      for (std::size_t i = probe->log.find(word); i != std::string::npos; i = probe->log.find(word, i + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("click "), doubleClicks ? 1 : 2) << probe->log;
+    EXPECT_EQ(count("double "), doubleClicks ? 1 : 0) << probe->log;
+    EXPECT_EQ(count("down(double) "), doubleClicks ? 1 : 0) << probe->log;
+  }
+}
+
 struct TChangeCounter {
   int changes = 0;
   int lastIndex = -2;
