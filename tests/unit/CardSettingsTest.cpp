@@ -217,18 +217,21 @@ TEST_F(CardSettingsTest, TheIRQBoxBeforeTheFirstEntryChangesNothing) {
   EXPECT_EQ(form->IRQBox->Text(), "None");
 }
 
+// A user action on the IRQ bank or box, and the closed jumpers and the box's text it leaves.
+struct TBankStep {
+  const char* action;
+  std::function<void()> act;
+  std::set<int> closed;
+  const char* text;
+};
+
 // One sequence of user actions on the bank and the box, each followed by the state it leaves.
 TEST_F(CardSettingsTest, TheBankAndTheBoxActAsOneRadioGroup) {
   form->IRQPanel->DoEnter();
   auto click = [this](int k) { return [this, k] { form->IRQJumpers(k)->Click(); }; };
   auto choose = [this](int i) { return [this, i] { Choose(form->IRQBox, i); }; };
   auto type = [this](const char* t) { return [this, t] { Type(form->IRQBox, t); }; };
-  const struct {
-    const char* action;
-    std::function<void()> act;
-    std::set<int> closed;
-    const char* text;
-  } steps[] = {
+  const TBankStep steps[] = {
       {"click jumper 2", click(2), {2}, "IRQ3"},
       {"click jumper 7 while 2 is closed", click(7), {7}, "IRQ10"},
       {"click the closed jumper 7", click(7), {}, "None"},
@@ -256,12 +259,7 @@ TEST_F(CardSettingsTest, ALaterEntryKeepsTheBankAndSelectsWhatItShows) {
     bank.push_back(form->IRQLabels(k));
   }
   const int components = form->ComponentCount(), children = form->IRQPanel->ControlCount();
-  const struct {
-    const char* action;
-    std::function<void()> act;
-    std::set<int> closed;
-    const char* text;
-  } steps[] = {
+  const TBankStep steps[] = {
       {"jumper 4 (IRQ5) clicked", [this] { form->IRQJumpers(4)->Click(); }, {4}, "IRQ5"},
       {"IRQ15 chosen", [this] { Choose(form->IRQBox, 11); }, {11}, "IRQ15"},
       {"the closed jumper clicked open", [this] { form->IRQJumpers(11)->Click(); }, {}, "None"},
