@@ -89,11 +89,20 @@ void TMainForm::BuildIRQBank() {
   }
 }
 
-// A later entry keeps the first bank: the same eleven jumpers and labels, all opened again.
+// The first entry builds the bank, all open, and selects "None". A later entry (the focus coming
+// back into the panel) keeps the bank as the user set it and selects what it shows: the closed
+// jumper's item, or "None" when every jumper is open.
 void TMainForm::IRQPanelEnter(TObject* Sender) {
-  if (!irq_jumpers_[1]) BuildIRQBank();
-  IRQBox->SetItemIndex(0);
-  IRQBoxChange(Sender);
+  if (!irq_jumpers_[1]) {
+    BuildIRQBank();
+    IRQBox->SetItemIndex(0);
+    IRQBoxChange(Sender);
+    return;
+  }
+  int closed = 0;
+  for (int k = 1; k <= kIRQJumperCount && closed == 0; ++k)
+    if (IRQJumpers(k)->Closed()) closed = k;
+  IRQBox->SetItemIndex(closed);
 }
 
 void TMainForm::IRQJumperClick(TObject* Sender) {

@@ -217,9 +217,25 @@ void TBoardHighlight::MouseLeave(std::uintptr_t word) {
   for (TBoardHighlight* member : GroupMembers()) member->Perform(CM_MOUSELEAVE, 1, 0);
 }
 
+// A group's window closed under a resting pointer (Esc, Done) gets no new enter notice until the
+// pointer leaves the circle and comes back: the click then opens it as the group's menu item does.
 void TBoardHighlight::Click() {
   TGraphicControl::Click();
+  if (GroupWindowShown()) PinGroup();
+  else OpenPinned();
+}
+
+bool TBoardHighlight::GroupWindowShown() const {
+  if (popup_ && popup_->Visible()) return true;
+  for (TBoardHighlight* member : GroupMembers())
+    if (member->popup_ && member->popup_->Visible()) return true;
+  return false;
+}
+
+void TBoardHighlight::OpenPinned() {
+  Perform(CM_MOUSEENTER, 0, 0);
   PinGroup();
+  Perform(CM_MOUSELEAVE, 0, 0);
 }
 
 // A hidden window is neither pinned nor focused: focusing it would fail, and its menu item would

@@ -69,9 +69,14 @@ class TBoardHighlight : public TGraphicControl {
   bool SameGroup(const TBoardHighlight& other) const;
 
   void Dispatch(TMessage& message) override;
-  // The platform's click handling (OnClick), then PinGroup.
+  // The platform's click handling (OnClick), then PinGroup; with the group's window hidden,
+  // OpenPinned instead.
   void Click() override;
   void PinGroup();
+  // Lights the group and shows its window pinned and focused: an enter notice, PinGroup, a leave
+  // notice.
+  void OpenPinned();
+  bool GroupWindowShown() const;
   void PinAndFocus();
   // The group's pop-up window became (or stopped being) the active window.
   void SetGroupActive(bool value, bool withGroup);

@@ -1,10 +1,25 @@
 #include "setupctrls/CalibrationRun.h"
 
+#include <exception>
+
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "setupctrls/SetupSupporter.h"
 
+// An error that escapes a pass would come back with every pass, 100 ms after its box is closed:
+// the run stops before the error is shown, once, and then ends as Cancel ends it.
 void TCalibrationRun::Pass() {
+  try {
+    PassOverChannels();
+  } catch (...) {
+    supporter_.SetCalibrating(false);
+    const std::exception_ptr error = std::current_exception();
+    Application->Guarded([&] { std::rethrow_exception(error); });
+    End();
+  }
+}
+
+void TCalibrationRun::PassOverChannels() {
   Raise(supporter_.OnBeginCalib(), &supporter_);
   const TCalibEvent& channelText = supporter_.OnGetCalibString();
   if (!channelText) {

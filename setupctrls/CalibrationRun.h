@@ -47,7 +47,7 @@ class TCalibrationRun {
   // Empty at creation; filled by a page that calibrates.
   std::vector<TCalibSet>& Sets() { return sets_; }
   // One pass: asks the page for every channel's text and shows it; stops the run and offers
-  // Retry when no channel reads good.
+  // Retry when no channel reads good. An error from the pass is shown and ends the run.
   void Pass();
   // Replaces line `channel` of every set's channel list with "Channel <n>", a tab and the text.
   void ShowChannelLine(std::uint8_t channel, const std::string& text);
@@ -56,6 +56,7 @@ class TCalibrationRun {
   void End();
 
  private:
+  void PassOverChannels();
   TSetupSupporter& supporter_;
   std::vector<TCalibSet> sets_;
 };

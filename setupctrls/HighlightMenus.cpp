@@ -97,9 +97,7 @@ void TBoardHighlight::MenuItemClick(TObject* Sender) {
       if (member->popup_) member->MenuItemClick(Sender);
     return;
   }
-  Perform(CM_MOUSEENTER, 0, 0);
-  PinGroup();
-  Perform(CM_MOUSELEAVE, 0, 0);
+  OpenPinned();
 }
 
 void TBoardHighlight::CheckMenuItem(bool value) {

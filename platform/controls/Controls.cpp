@@ -292,8 +292,18 @@ void TControl::DblClick() { Raise(on_dbl_click_, this); }
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == TMouseButton::mbLeft && control_style_.Contains(TControlStyleKind::csCaptureMouse))
     SetMouseCapture(true);
-  if (button == TMouseButton::mbLeft) pressed_ = true;
+  if (button == TMouseButton::mbLeft) pressed_ = !shift.Contains(TShiftStateKind::ssDouble);
   Raise(on_mouse_down_, this, button, shift, x, y);
+}
+
+void TControl::DoubleClickDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (!control_style_.Contains(TControlStyleKind::csDoubleClicks)) {
+    MouseDown(button, shift, x, y);
+    return;
+  }
+  shift.Include(TShiftStateKind::ssDouble);
+  if (button == TMouseButton::mbLeft && control_style_.Contains(TControlStyleKind::csClickEvents)) DblClick();
+  MouseDown(button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) { Raise(on_mouse_move_, this, shift, x, y); }

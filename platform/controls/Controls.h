@@ -15,7 +15,10 @@ class TWinControl;
 class TWidgetHandle;  // the window system's widget behind a windowed control (platform/qt)
 
 enum class TControlStyleKind {
-  csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csReplicatable, csNoStdEvents
+  csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csReplicatable, csNoStdEvents,
+  // The second press of a double-click is a double-click (DblClick, MouseDown with ssDouble),
+  // not a click; without it the second press is a plain one.
+  csDoubleClicks
 };
 using TControlStyle = TSet<TControlStyleKind>;
 
@@ -129,6 +132,10 @@ class TControl : public TComponent {
   virtual void Click();
   virtual void DblClick();
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  // The second press of a double-click: DblClick and MouseDown with ssDouble where the control
+  // takes double-clicks, a plain MouseDown where it does not. The release that follows clicks
+  // only in the second case.
+  void DoubleClickDown(TMouseButton button, TShiftState shift, int x, int y);
   void MouseMove(TShiftState shift, int x, int y);
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
@@ -182,7 +189,7 @@ class TControl : public TComponent {
   }
 
   TControlStyle control_style_ = {TControlStyleKind::csCaptureMouse, TControlStyleKind::csClickEvents,
-                                  TControlStyleKind::csSetCaption};
+                                  TControlStyleKind::csSetCaption, TControlStyleKind::csDoubleClicks};
 
  private:
   void ApplyConstraints(int& width, int& height) const;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "platform/controls/Menus.h"
@@ -25,13 +26,35 @@ TFormWindow::TFormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form
 
 void TFormWindow::ApplyStyle(TFormBorderStyle border, TFormStyle style) {
   Qt::WindowFlags flags = Qt::Window;
-  if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin) flags = Qt::Tool;
+  // A tool window's frame has a title and a close button alone: minimised or maximised, a
+  // pop-up would be lost behind its own menu item or cover the screen.
+  const bool tool = border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin;
+  if (tool) flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   if (border == TFormBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
   if (border == TFormBorderStyle::bsDialog) flags |= Qt::Dialog;
   if (style == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  tool_ = tool;
   bool visible = isVisible();
   setWindowFlags(flags);
   if (visible) show();
+}
+
+// The frame's buttons come from the window type: window managers keep minimise and maximise on a
+// utility window whatever the frame hints say, and drop them on a torn-off toolbar, which a pop-up
+// beside the photograph is. The type belongs to the window system's window, which exists by now
+// and is not yet on the screen; new flags may have made a new one since the last showing.
+void TFormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+  if (tool_) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+}
+
+void TFormWindow::RestoreState(TWindowState wanted) {
+  if (!InStrayState(this, wanted)) return;
+  Qt::WindowStates state = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (wanted == TWindowState::wsMaximized) state |= Qt::WindowMaximized;
+  setWindowState(state);
 }
 
 void TFormWindow::RebuildMenu(TMainMenu* menu) {
@@ -81,7 +104,7 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 
 void TFormWindow::ReportGeometry() {
   auto* handle = static_cast<TFormHandle*>(form_->Handle());
-  if (handle->applying_geometry || !isVisible()) return;
+  if (handle->applying_geometry || !isVisible() || InStrayState(this, form_->WindowState())) return;
   QRect g = geometry();
   Application->Guarded([&] {
     form_->WindowGeometryChanged(g.x(), g.y(), client_->width(), client_->height());

@@ -16,6 +16,9 @@ class TFormWindow : public QWidget {
   TPaintWidget* ClientArea() const { return client_; }
   // Window flags for the form's border and form styles.
   void ApplyStyle(TFormBorderStyle border, TFormStyle style);
+  // Gives a window in a stray state (see InStrayState) the state its form asks for; a hidden
+  // window takes it when shown.
+  void RestoreState(TWindowState wanted);
   // Rebuilds the menu bar from the menu (none hides it).
   void RebuildMenu(TMainMenu* menu);
   // The widget in this window that last had the focus; the focus entering and leaving controls is
@@ -27,6 +30,7 @@ class TFormWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ReportGeometry();
@@ -34,6 +38,7 @@ class TFormWindow : public QWidget {
   QMenuBar* menu_bar_;
   TPaintWidget* client_;
   std::vector<QMenu*> menus_;
+  bool tool_ = false;
 };
 
 class TFormHandle : public TWidgetHandle {
@@ -49,6 +54,10 @@ class TFormHandle : public TWidgetHandle {
  private:
   TFormWindow* window_;
 };
+
+// Whether the window is minimised or maximised against the form's window state, as the window
+// manager can leave it; the form keeps its own bounds meanwhile.
+bool InStrayState(const QWidget* window, TWindowState wanted);
 
 // Frees the form once control is back in the event loop that was running when it was closed:
 // the handler that closed it may go on using it, and so may a box's loop opened after the

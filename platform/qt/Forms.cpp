@@ -47,6 +47,15 @@ void RaiseWindow(QWidget* window) {
 }
 }  // namespace
 
+// Minimised or maximised by the user through the window manager, a window the form wants
+// otherwise; raising and activating alone would leave it iconified, or covering the screen.
+bool InStrayState(const QWidget* window, TWindowState wanted) {
+  const Qt::WindowStates state = window->windowState();
+  if (state & Qt::WindowMinimized) return wanted != TWindowState::wsMinimized;
+  if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) return wanted != TWindowState::wsMaximized;
+  return false;
+}
+
 std::unique_ptr<TWidgetHandle> TForm::CreateHandle() {
   auto* window = new TFormWindow(this);
   window->ApplyStyle(border_style_, form_style_);
@@ -156,6 +165,7 @@ void TForm::SetVisible(bool value) {
   QWidget* window = handle->Window();
   if (value) {
     PlaceOnFirstShow();
+    handle->Window()->RestoreState(window_state_);
     handle->SetGeometry(BoundsRect());
     if (window_state_ == TWindowState::wsMaximized) window->showMaximized();
     else window->show();
@@ -197,6 +207,7 @@ void TForm::BringToFrontAndActivate() {
     return;
   }
   QWidget* window = FormHandleOf(this)->Window();
+  FormHandleOf(this)->Window()->RestoreState(window_state_);
   RaiseWindow(window);
   ActivationRequested(this);
   Screen->SetActiveForm(this);

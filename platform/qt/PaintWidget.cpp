@@ -156,8 +156,17 @@ void TPaintWidget::mousePressEvent(QMouseEvent* event) {
   });
 }
 
-// A control without double-click handling takes the second press as a plain one.
-void TPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// The window system reports the second press of a double-click as a double-click, with or
+// without a plain press before it; the control decides what it is.
+void TPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  Application->Guarded([&] {
+    TControl* target = Target(p);
+    TPoint local = LocalTo(target, control_, p);
+    target->DoubleClickDown(ButtonOf(event->button()), ShiftOf(event->modifiers(), event->buttons()), local.X,
+                            local.Y);
+  });
+}
 
 void TPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
   QPoint p = event->position().toPoint();

@@ -80,13 +80,7 @@ done_button() {
 # pins the window of the photograph's first circle, Base1.
 help_title="Instructions for Settings utility"
 until_true 15 "the help window did not come up" has_window "$help_title"
-help=$(visible_window "$help_title")
-for _ in $(seq 1 10); do
-  timeout 5 xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$help" ] && break
-  sleep 0.3
-done
-xdotool key --clearmodifiers Escape
+press "$(visible_window "$help_title")" Escape
 until_true 10 "Esc did not hide the help window" no_window "$help_title"
 until_true 10 "Start opened no 'Base Address' window" has_window "Base Address"
 origin "$(visible_window "Base Address")"
@@ -108,6 +102,22 @@ for entry in "${circles[@]}"; do
   rest "$caption"
 done
 echo "ok: each circle opens its group's window; the eight base-address circles open one window"
+
+# A click on a circle whose window was closed under the resting pointer (Esc) opens it pinned, as
+# its Settings item does: no enter notice comes while the pointer stays on the circle.
+hover IRQ
+until_true 10 "hovering circle IRQ opened no window '$caption'" has_window "$caption"
+until_true 10 "the window '$caption' did not take the focus" active_is "$caption"
+xdotool key Escape
+until_true 10 "Esc did not close '$caption'" no_window "$caption"
+xdotool click 1
+until_true 10 "a click on circle IRQ, the pointer resting, opened no window" has_window "$caption"
+xdotool mousemove "$rest_x" "$rest_y"
+holds "the window opened by the click closed when the pointer left (not pinned)" has_window "$caption"
+origin "$(visible_window "$caption")"
+pinned_caption=$caption
+done_button
+echo "ok: Esc, then a click on the circle without moving opens its window pinned"
 
 # pin NAME: opens the circle's window and pins it with a click; sets ox, oy to its client area.
 pin() {
@@ -178,6 +188,13 @@ xdotool type --delay 50 IRQ15
 xdotool key Return
 until_true 10 "choosing IRQ15 in the box did not close jumper 11 alone" bank_reads ooooooooooC
 echo "ok: IRQ jumpers and the box follow each other"
+# A double-click on jumper 3 (IRQ4) changes it once: closed, the box reads IRQ4.
+xdotool mousemove $((ox + 137)) $((oy + 17 * 3 + 11)) click --repeat 2 --delay 80 1
+until_true 10 "after a double-click on jumper 3 it is not closed alone" bank_reads ooCoooooooo
+holds "after a double-click on jumper 3 it did not stay closed alone" bank_reads ooCoooooooo
+got=$(box_text 40 31)
+[ "$got" = "IRQ4" ] || fail "after a double-click on jumper 3 the box reads '$got', not IRQ4"
+echo "ok: a double-click on an IRQ jumper changes it once"
 done_button
 
 # ---- 4. CLKX1/CLKX4: three clicks walk the cap ------------------------------------------------------
@@ -194,31 +211,16 @@ for step in "R X4" "O X1" "L X1"; do
   [ "$got" = "$text" ] || fail "with the cap at $state the box reads '$got', not $text"
 done
 echo "ok: three clicks on the clock jumper read X4, X1 (cap off), X1"
+xdotool mousemove $((ox + 139 + 21)) $((oy + 23 + 9)) click --repeat 2 --delay 80 1
+until_true 10 "after a double-click the clock cap is not on the right" cap_is R
+holds "after a double-click the clock cap did not stay on the right" cap_is R
+got=$(box_text 55 30)
+[ "$got" = "X4" ] || fail "after a double-click on the clock jumper the box reads '$got', not X4"
+echo "ok: a double-click on the clock jumper moves the cap one step"
 done_button
 
 # ---- 5. File, Exit ends the program cleanly after all this ------------------------------------------
 running || fail "the program ended during the test: $(cat "$work/program.log")"
-exit_status="still running"
-for try in 1 2 3; do
-  for _ in $(seq 1 10); do
-    timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
-    sleep 0.3
-  done
-  xdotool key --clearmodifiers alt+f
-  sleep 0.5
-  xdotool key --clearmodifiers e
-  for _ in $(seq 1 100); do
-    running || break
-    sleep 0.1
-  done
-  if ! running; then
-    exit_status=0
-    wait "$pid" || exit_status=$?
-    pid=""
-    break
-  fi
-  xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
-done
+exit_by_menu "$main"
 [ "$exit_status" = "0" ] || fail "File, Exit did not end the program with exit code 0 (status: $exit_status): $(tail -n 30 "$work/program.log")"
 echo "ok: File, Exit ends the program with exit code 0"

@@ -67,20 +67,8 @@ wait_hidden "$cards_title" "the cards window after Esc"
 help=$(wait_shown "$help_title" "the help window")
 press "$help" Escape
 wait_hidden "$help_title" "the help window after Esc"
-cards=""
-for _ in 1 2 3; do
-  press "$main" alt+f
-  sleep 0.3
-  xdotool key --clearmodifiers Return
-  for _ in $(seq 1 30); do
-    cards=$(matching_window "$cards_title")
-    [ -n "$cards" ] && break
-    sleep 0.1
-  done
-  [ -n "$cards" ] && break
-  xdotool key Escape Escape 2>/dev/null || true
-done
-[ -n "$cards" ] || fail "the File menu's first entry did not show the cards window"
+choose "$main" alt+f Return appears "$cards_title"
+cards=$(wait_shown "$cards_title" "the cards window from the File menu's first entry")
 echo "ok: the File menu's first entry shows the cards window again"
 stop_program
 
@@ -137,15 +125,8 @@ echo "ok: the button has its Start role back"
 # The program still ends cleanly (a sanitizer build reports leaks at this exit).
 press "$box" Escape
 wait_hidden "$failure_title" "the failure box after Cancel"
-press "$main" alt+f
-sleep 0.3
-xdotool key --clearmodifiers x
-for _ in $(seq 1 100); do running || break; sleep 0.1; done
-running && fail "File, Exit did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status: $(cat "$work/program.log")"
+exit_by_menu "$main" x
+[ "$exit_status" = 0 ] || fail "File, Exit: exit status $exit_status: $(cat "$work/program.log")"
 echo "ok: File, Exit ends the program with exit code 0"
 
 # 4. The largest count: no card listed, and the program is as quick to come up and to end.

@@ -2,9 +2,10 @@
 # keyboard.sh PROGRAM: every setting made without the mouse. Esc on the help window opens "Base
 # Address" pinned; Tab reaches the address field, typing sets the drawn switches; Tab to Next and
 # Space opens "IRQ Level"; arrow keys in its box close a jumper; Esc closes the window as Done does;
-# Alt+S and an item open a group's window pinned, also while another pop-up window has the focus;
-# Previous and Done answer Enter. What the windows do is read from their titles, what the drawings
-# show from the screen's pixels. The pointer rests on a blank spot of the main window throughout.
+# Alt+S and an item on the main window open a group's window pinned (the pop-up windows have no
+# menu bar), beside one already pinned; Previous and Done answer Enter. What the windows do is read
+# from their titles, what the drawings show from the screen's pixels. The pointer rests on a blank
+# spot of the main window throughout.
 # Run through tests/e2e/with-x.sh (a display with a window manager).
 set -euo pipefail
 
@@ -28,7 +29,6 @@ stays() {
 
 # opened CAPTION: waits for the window to open and take the focus (keys pressed before the window
 # manager hands it over go elsewhere), then takes its place as the window keys act on.
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(visible_window "$1")" ]; }
 opened() {
   until_true 10 "no window '$1' opened" has_window "$1"
   until_true 10 "the window '$1' did not take the focus" active_is "$1"
@@ -38,18 +38,10 @@ opened() {
 key() { xdotool key --clearmodifiers "$@"; }
 tab() { local i; for i in $(seq 1 "$1"); do key Tab; done; }
 
-# settings ITEM CAPTION: Alt+S and the item's letter, from whichever window has the focus, until
-# the window CAPTION opens (a key lost while the window manager moves the focus is pressed again).
+# settings ITEM CAPTION: Alt+S and the item's letter on the main window (the pop-up windows have
+# no menu bar), until the window CAPTION opens; then it has the focus.
 settings() {
-  local try
-  for try in 1 2 3; do
-    key alt+s "$1"
-    for _ in $(seq 1 20); do
-      has_window "$2" && break 2
-      sleep 0.1
-    done
-    key Escape 2>/dev/null || true  # a menu left open by a lost key
-  done
+  choose "$main" alt+s "$1" appears "^$2\$"
   opened "$2"
 }
 
@@ -64,13 +56,7 @@ xdotool mousemove $((ox + 5)) $((oy + 25))
 # ---- 1. Esc on the help window opens "Base Address" pinned; typing sets the switches -----------------
 help_title="Instructions for Settings utility"
 until_true 15 "the help window did not come up" has_window "$help_title"
-help=$(visible_window "$help_title")
-for _ in $(seq 1 10); do
-  timeout 5 xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$help" ] && break
-  sleep 0.3
-done
-key Escape
+press "$(visible_window "$help_title")" Escape
 until_true 10 "Esc did not hide the help window" no_window "$help_title"
 opened "Base Address"
 stays "Base Address" "the window opened from the help window is not pinned"
@@ -99,16 +85,16 @@ key Escape
 until_true 10 "Esc did not close 'IRQ Level'" no_window "IRQ Level"
 echo "ok: Esc closes a pop-up window"
 
-# ---- 4. Alt+S, L: "Termination Load"; Alt+S, C from inside it: "CLKX1/CLKX4" -------------------------
-timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+# ---- 4. Alt+S, L: "Termination Load"; Alt+S, C back on the main window: "CLKX1/CLKX4" beside it ---
 settings l "Termination Load"
 stays "Termination Load" "the window opened from the Settings menu is not pinned"
 settings c "CLKX1/CLKX4"
+has_window "Termination Load" || fail "opening 'CLKX1/CLKX4' from the menu closed 'Termination Load'"
 until_true 10 "the clock cap is not on the left at the start" cap_is L
 tab 1
 key Down
 until_true 10 "Down in the clock box did not move the cap to the right (X4)" cap_is R
-echo "ok: Alt+S and an item open a pinned window, also from inside another pop-up window"
+echo "ok: Alt+S and an item on the main window open a pinned window; another one pinned stays open"
 
 # ---- 5. Previous by Enter walks back to "Termination Load"; Done by Enter closes it ------------------
 tab 1
@@ -121,7 +107,6 @@ until_true 10 "Enter on Done did not close 'Termination Load'" no_window "Termin
 echo "ok: Previous and Done answer the keyboard"
 
 # ---- 6. The settings made stay: Alt+S, B shows 3F0 again; Esc; File, Exit ----------------------------
-timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 settings b "Base Address"
 until_true 10 "'Base Address' no longer shows 3F0" switches_read OFFFFFF
 key Escape

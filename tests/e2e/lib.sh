@@ -10,18 +10,27 @@
 #   cleanup                     the EXIT trap: stops the program, removes $work, keeps the status
 #   wait_for_exit               waits up to 10 s for the program to end; sets exit_status to its
 #                               exit code, or "still running"
-#   exit_by_menu WINDOW         File, Exit on the main window WINDOW (pressed again, after Esc, when
-#                               a key was lost); sets exit_status to the program's exit code, or
-#                               "still running" when it did not end within 10 s of a try
+#   exit_by_menu WINDOW [KEY]   File, Exit (KEY, default e) on the main window WINDOW through choose;
+#                               sets exit_status to the program's exit code, or "still running"
+#                               when it did not end within 10 s of a try
+#   choose WINDOW MENU-KEY ITEM-KEY CHECK...
+#                               a menu item by its keys: activates WINDOW, presses MENU-KEY, waits
+#                               for the menu to show, presses ITEM-KEY, then runs CHECK (which may
+#                               wait) until it succeeds; up to 3 tries, with Esc between them for a
+#                               menu that a lost key left open; fails after the third
 #   require TOOL...             fails unless every tool, DISPLAY and the executable $program are there
 #   until_true SECONDS WHAT CMD...
 #                               runs CMD every 0.2 s until it succeeds, or fails with WHAT and what
 #                               the readings left in `seen`; with until_true_watches_program set,
 #                               a program that ended fails it at once
+#   active_is CAPTION           the window of exactly that caption is the active window
+#   holds WHAT CMD...           CMD keeps succeeding for a second (a change that takes no longer
+#                               would show), or fails with WHAT
 #   visible_window CAPTION      prints the id of the visible window of exactly that caption
 #   has_window / no_window CAPTION
 #                               whether such a window is (not) shown
 #   matching_window PATTERN     prints the id of a visible window whose caption matches, or nothing
+#   appears PATTERN             true once a visible window's caption matches PATTERN, within 3 s
 #   wait_shown TITLE WHAT [NOT-ID]
 #                               waits up to 10 s for a visible window matching TITLE (other than
 #                               NOT-ID); prints its id
@@ -82,15 +91,40 @@ wait_for_exit() {
   done
 }
 
-exit_by_menu() {
-  local try
+# The program's shown windows, menus included, one id a line.
+program_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort || true; }
+
+# menu_opened BEFORE: a window of the program shows that was not among BEFORE.
+menu_opened() { [ -n "$(comm -13 <(echo "$1") <(program_windows))" ]; }
+
+choose() {
+  local window=$1 menu_key=$2 item_key=$3 try before
+  shift 3
   for try in 1 2 3; do
-    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+f e
-    wait_for_exit
-    [ "$exit_status" != "still running" ] && return 0
+    before=$(program_windows)
+    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers "$menu_key"
+    for _ in $(seq 1 30); do
+      if menu_opened "$before"; then
+        xdotool key --clearmodifiers "$item_key"
+        "$@" && return 0
+        break
+      fi
+      sleep 0.1
+    done
+    running || return 1
     xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
   done
+  fail "$menu_key, $item_key on window $window did not lead to: $*"
+}
+
+exited() {
+  wait_for_exit
+  [ "$exit_status" != "still running" ]
+}
+
+exit_by_menu() {
+  choose "$1" alt+f "${2:-e}" exited || true
 }
 
 cleanup() {
@@ -123,6 +157,17 @@ until_true() {
   fail "$what (waited ${seconds} s${seen:+, saw $seen})"
 }
 
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(visible_window "$1")" ]; }
+
+holds() {
+  local what=$1 _
+  shift
+  for _ in $(seq 1 10); do
+    "$@" || fail "$what (saw $seen)"
+    sleep 0.1
+  done
+}
+
 visible_window() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
@@ -131,6 +176,15 @@ no_window() { [ -z "$(visible_window "$1")" ]; }
 
 matching_window() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+appears() {
+  local _
+  for _ in $(seq 1 30); do
+    [ -n "$(matching_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 wait_shown() {

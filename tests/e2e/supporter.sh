@@ -20,21 +20,9 @@ require xdotool xwininfo import convert
 # choose_from_menu MAIN MENU-KEY ITEM-KEY TITLE WHAT: chooses a menu item by its mnemonics and waits
 # for the window it shows; prints its id.
 choose_from_menu() {
-  local main=$1 first=$2 second=$3 title=$4 what=$5 window=""
-  for _ in 1 2 3; do
-    press "$main" "$first"
-    sleep 0.3
-    xdotool key --clearmodifiers "$second"
-    for _ in $(seq 1 30); do
-      window=$(matching_window "$title")
-      [ -n "$window" ] && break
-      sleep 0.1
-    done
-    [ -n "$window" ] && break
-    xdotool key Escape Escape 2>/dev/null || true  # a menu left open by a lost key
-  done
-  [ -n "$window" ] || fail "$what did not come up from the menu"
-  echo "$window"
+  local main=$1 first=$2 second=$3 title=$4 what=$5
+  choose "$main" "$first" "$second" appears "$title" >&2
+  wait_shown "$title" "$what"
 }
 
 "$program" >"$work/program.log" 2>&1 &
@@ -103,13 +91,6 @@ wait_hidden "$support_title" "the support window after Esc"
 echo "ok: Esc hides the support window"
 
 # 6. The program still ends cleanly.
-press "$main" alt+f
-sleep 0.3
-xdotool key --clearmodifiers e
-for _ in $(seq 1 100); do running || break; sleep 0.1; done
-running && fail "File, Exit did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+exit_by_menu "$main"
+[ "$exit_status" = 0 ] || fail "File, Exit: exit status $exit_status"
 echo "ok: File, Exit ends the program with exit code 0"

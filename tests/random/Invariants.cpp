@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -57,19 +58,35 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-// The text as the switch block spells an address: no blanks or control characters around it,
-// letters in upper case.
-std::string Trimmed(const std::string& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  std::string result = text.substr(begin, end - begin);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
+bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Whether the typed text is the address as the switch block spells it (`hex`: upper case, no
+// leading zeros), in either case, with only blanks or control characters before and after it.
+// Blanks are no hexadecimal digits, so the address can only start after the leading ones.
+bool Spells(const std::string& text, const std::string& hex) {
+  std::size_t at = 0;
+  while (at < text.size() && Blank(text[at])) ++at;
+  if (text.size() - at < hex.size()) return false;
+  for (std::size_t i = 0; i < hex.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[at + i])) != hex[i]) return false;
+  for (std::size_t i = at + hex.size(); i < text.size(); ++i)
+    if (!Blank(text[i])) return false;
+  return true;
 }
 
 }  // namespace
+
+std::optional<TBreach> TInvariants::CheckShownWindow(int group) {
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    auto* popup = dynamic_cast<TPopupForm*>(Screen->Forms(i));
+    if (!popup || !popup->Visible() || popup->Caption() != GroupCaption(group)) continue;
+    const Qt::WindowStates state = static_cast<TFormHandle*>(popup->Handle())->Window()->windowState();
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+      return Breach("a window shown again is in its normal state",
+                    popup->Caption() + ((state & Qt::WindowMinimized) ? ": minimised" : ": maximised"));
+  }
+  return std::nullopt;
+}
 
 TInvariants::TInvariants(TMainForm* form) : form_(form), text_(form->BaseEdit->Text()) {}
 
@@ -178,8 +195,8 @@ std::optional<TBreach> TInvariants::CheckBaseAddress() {
   if (text != text_) {
     text_ = text;
     std::string digits;
-    for (char c : Trimmed(text))
-      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) digits += c;
+    for (char c : text)
+      if (std::isxdigit(static_cast<unsigned char>(c))) digits += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::size_t significant = digits.find_first_not_of('0');
     if (significant == std::string::npos)
       digits = digits.empty() ? "" : "0";
@@ -190,7 +207,7 @@ std::optional<TBreach> TInvariants::CheckBaseAddress() {
       std::uint32_t mask = 0;
       for (int j = 0; j < form_->BaseBA->NumSwitches(); ++j) mask |= 1u << (9 - j);
       if (!digits.empty()) address_ = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16)) & mask;
-      label_ = Trimmed(text) != Hex(address_) ? Hex(address_) : "";
+      label_ = Spells(text, Hex(address_)) ? "" : Hex(address_);
     }
   }
   const std::string where = "after the text '" + text + "'";

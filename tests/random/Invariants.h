@@ -25,6 +25,9 @@ class TInvariants {
  public:
   explicit TInvariants(TMainForm* form);
   std::optional<TBreach> Check();
+  // After an action that asks to show the group's window: the window, when open, is in the
+  // normal state, whatever the window manager did to it before.
+  std::optional<TBreach> CheckShownWindow(int group);
 
  private:
   std::optional<TBreach> CheckGroups();

@@ -62,10 +62,11 @@ TRunResult RunActions(const std::vector<TAction>& actions, const TExtraRule& ext
   TRunResult result;
   TInvariants invariants(form);
   TUser user(form);
-  auto check = [&]() -> bool {
+  auto check = [&](const TAction* last) -> bool {
     std::optional<TBreach> breach;
     if (!boxes->Shown.empty()) breach = TBreach{"no error box comes up", boxes->Shown.front().Text};
     if (!breach) breach = invariants.Check();
+    if (!breach && last && GroupShownBy(*last) >= 0) breach = invariants.CheckShownWindow(GroupShownBy(*last));
     if (!breach && extra) breach = extra(form);
     if (!breach) return true;
     result.failed = true;
@@ -73,14 +74,14 @@ TRunResult RunActions(const std::vector<TAction>& actions, const TExtraRule& ext
     return false;
   };
   const bool trace = std::getenv("VELA_RANDOM_TRACE") != nullptr;
-  if (check()) {
+  if (check(nullptr)) {
     for (const TAction& action : actions) {
       const bool acted = user.Perform(action);
       if (!acted) ++result.idle_actions;
       if (trace) std::fprintf(stderr, "%s%s | %s\n", Describe(action).c_str(), acted ? "" : " (nothing to act on)",
                               PageState(form).c_str());
       ++result.failed_after;
-      if (!check()) break;
+      if (!check(&action)) break;
     }
   }
   delete form;

@@ -85,15 +85,19 @@ const char* const kButtonNames[] = {"Previous", "Next", "Done"};
 int Count(TKind kind) {
   switch (kind) {
     case TKind::MoveToCircle:
-    case TKind::ClickCircle: return kCircleCount;
-    case TKind::ClickJumper: return kJumperCount;
+    case TKind::ClickCircle:
+    case TKind::DoubleClickCircle: return kCircleCount;
+    case TKind::ClickJumper:
+    case TKind::DoubleClickJumper: return kJumperCount;
     case TKind::ClickField: return kFieldCount;
     case TKind::ChooseFromList: return 12;
     case TKind::PressKey: return kKeyCount;
     case TKind::CloseWindow: return kGroupCount + 1;
     case TKind::MoveIntoWindow:
     case TKind::ClickButton:
-    case TKind::SettingsItem: return kGroupCount;
+    case TKind::SettingsItem:
+    case TKind::MinimiseWindow:
+    case TKind::MaximiseWindow: return kGroupCount;
     default: return 1;
   }
 }
@@ -177,9 +181,17 @@ std::string Describe(const TAction& a) {
     case TKind::CloseWindow:
       return "close " + (a.target == kHelpWindow ? std::string("the help window") : window(a.target));
     case TKind::HelpStart: return "click Start in the help window";
+    case TKind::MinimiseWindow: return "minimise " + window(a.target);
+    case TKind::MaximiseWindow: return "maximise " + window(a.target);
+    case TKind::DoubleClickJumper: return "double-click " + jumper(a.target);
+    case TKind::DoubleClickCircle: return "double-click circle " + std::string(kCircles[a.target].name);
+    case TKind::ClickHere: return "click where the pointer is";
   }
   return "?";
 }
+
+// A click on a circle may land on a maximised window over it instead; the menu item always acts.
+int GroupShownBy(const TAction& a) { return a.kind == TKind::SettingsItem ? a.target : -1; }
 
 std::vector<TAction> RandomActions(std::uint32_t seed, int count) {
   // Weights: pointer moves and keys are what a user does most.
@@ -191,6 +203,8 @@ std::vector<TAction> RandomActions(std::uint32_t seed, int count) {
       {TKind::ClickJumper, 10},  {TKind::ClickButton, 7},     {TKind::ClickField, 6}, {TKind::PressKey, 18},
       {TKind::ChooseFromList, 3},
       {TKind::SettingsItem, 6},  {TKind::HelpItem, 1},        {TKind::CloseWindow, 4}, {TKind::HelpStart, 2},
+      {TKind::MinimiseWindow, 2}, {TKind::MaximiseWindow, 2}, {TKind::DoubleClickJumper, 3},
+      {TKind::DoubleClickCircle, 2}, {TKind::ClickHere, 4},
   };
   int total = 0;
   for (const auto& row : table) total += row.weight;
@@ -239,14 +253,17 @@ bool TUser::MoveTo(int x, int y) {
   return true;
 }
 
-// A left click where the pointer now is, through the window system, to the window under it.
-bool TUser::ClickAt(int x, int y) {
-  MoveTo(x, y);
+// A left click (or double-click) at a place, through the window system, to the window under it.
+bool TUser::ClickAt(int x, int y, bool twice) {
+  if (GetCursorPos() != TPoint{x, y}) MoveTo(x, y);
   const QPoint global(x, y);
   QWidget* widget = QApplication::widgetAt(global);
   QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
   if (!window) return false;
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
+  if (twice)
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
+  else
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
   Settle();
   return true;
 }
@@ -260,10 +277,15 @@ bool TUser::Perform(const TAction& a) {
     TPoint origin = c->ClientToScreen({0, 0});
     return Bounds(origin.X, origin.Y, c->Width(), c->Height());
   };
-  auto clickControl = [&](TControl* c) {
+  auto clickControl = [&](TControl* c, bool twice = false) {
     if (!c || !c->Showing()) return false;
     TPoint p = spotIn(screenRect(c), {50, 50});
-    return ClickAt(p.X, p.Y);
+    return ClickAt(p.X, p.Y, twice);
+  };
+  auto jumper = [this](int target) {
+    return target == 0   ? static_cast<TControl*>(form_->LoadJumper)
+           : target == 1 ? static_cast<TControl*>(form_->ClockJumper)
+                         : form_->IRQJumpers(target - 1);
   };
   auto openWindow = [](int group) {
     TForm* window = GroupWindow(group);
@@ -291,15 +313,28 @@ bool TUser::Perform(const TAction& a) {
                                         {form_->ClientToScreen({4, 4})}};
       return MoveTo(spots[a.detail].X, spots[a.detail].Y);
     }
-    case TKind::ClickCircle: {
+    case TKind::ClickCircle:
+    case TKind::DoubleClickCircle: {
       TPoint p = spotIn(screenRect(circle(a.target)), {50, 50});
+      return ClickAt(p.X, p.Y, a.kind == TKind::DoubleClickCircle);
+    }
+    case TKind::ClickJumper:
+    case TKind::DoubleClickJumper: return clickControl(jumper(a.target), a.kind == TKind::DoubleClickJumper);
+    case TKind::ClickHere: {
+      const TPoint p = GetCursorPos();
       return ClickAt(p.X, p.Y);
     }
-    case TKind::ClickJumper: {
-      TControl* jumper = a.target == 0   ? static_cast<TControl*>(form_->LoadJumper)
-                         : a.target == 1 ? static_cast<TControl*>(form_->ClockJumper)
-                                         : form_->IRQJumpers(a.target - 1);
-      return clickControl(jumper);
+    case TKind::MinimiseWindow:
+    case TKind::MaximiseWindow: {
+      TForm* window = openWindow(a.target);
+      if (!window) return false;
+      CloseOpenList();
+      // As the window manager changes it: the window system reports the new state.
+      QWindow* handle = TopLevel(window)->windowHandle();
+      if (!handle) return false;
+      handle->setWindowStates(a.kind == TKind::MinimiseWindow ? Qt::WindowMinimized : Qt::WindowMaximized);
+      Settle();
+      return true;
     }
     case TKind::ClickButton: {
       TForm* window = openWindow(a.target);

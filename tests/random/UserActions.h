@@ -27,6 +27,11 @@ enum class TKind {
   HelpItem,        // the Help menu's item that shows the help window
   CloseWindow,     // target: group, or kHelpWindow
   HelpStart,       // a click on the help window's Start button
+  MinimiseWindow,  // target: group; the window manager minimises its open window
+  MaximiseWindow,  // target: group; the window manager maximises its open window
+  DoubleClickJumper,  // target: as ClickJumper
+  DoubleClickCircle,  // target: circle
+  ClickHere,       // a click where the pointer rests, without moving it
 };
 
 struct TAction {
@@ -54,6 +59,9 @@ std::string Describe(const TAction& action);
 // A seeded stream of actions, weighted so that every path is taken often.
 std::vector<TAction> RandomActions(std::uint32_t seed, int count);
 
+// The group whose window the action asks to show (the Settings item's), or -1.
+int GroupShownBy(const TAction& action);
+
 // Carries actions out on one main window.
 class TUser {
  public:
@@ -63,7 +71,7 @@ class TUser {
 
  private:
   bool MoveTo(int x, int y);
-  bool ClickAt(int x, int y);
+  bool ClickAt(int x, int y, bool twice = false);
   TMainForm* form_;
 };
 

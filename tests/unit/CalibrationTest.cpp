@@ -191,9 +191,9 @@ TEST_F(CalibrationTest, RetryRunsTheNextPassWithTheButtonsAsTheyAreAndEveryPassB
   EXPECT_TRUE(sup->Calibrating());
 }
 
-// An exception in a pass skips the rest of it and is shown by the exception display; the run
-// goes on, but no pass runs while the error box is open.
-TEST_F(CalibrationTest, AnExceptionSkipsTheRestOfThePassAndLeavesTheRunOn) {
+// An exception in a pass skips the rest of it and is shown by the exception display, once: the
+// run stops before the box opens and ends as Cancel ends it, so no pass brings the box back.
+TEST_F(CalibrationTest, AnExceptionSkipsTheRestOfThePassIsShownOnceAndEndsTheRun) {
   struct Case {
     const char* what;
     int lines;          // in the channel list before the run
@@ -224,11 +224,15 @@ TEST_F(CalibrationTest, AnExceptionSkipsTheRestOfThePassAndLeavesTheRunOn) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, c.error);
     EXPECT_EQ(shown[0].Flags & 0xF0, static_cast<unsigned>(MB_ICONERROR));
-    EXPECT_TRUE(shown[0].CalibratingWhileOpen) << "Calibrating is unchanged";
+    EXPECT_FALSE(shown[0].CalibratingWhileOpen);
     EXPECT_FALSE(shown[0].TimerRunningWhileOpen) << "no pass while the error box is open";
-    EXPECT_TRUE(sup->Calibrating());
-    EXPECT_TRUE(TimerRunning());
-    EXPECT_EQ(button->Caption(), "Stop");
+    EXPECT_FALSE(sup->Calibrating());
+    EXPECT_FALSE(TimerRunning()) << "no pass after the box is closed";
+    EXPECT_EQ(button->Caption(), "Start");
+    const int starts = startClicks;
+    button->Click();
+    EXPECT_EQ(startClicks, starts + 1) << "the button has its Start role back";
+    EXPECT_EQ(stopClicks, 0);
   }
 }
 

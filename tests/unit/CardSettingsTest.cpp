@@ -217,18 +217,21 @@ TEST_F(CardSettingsTest, TheIRQBoxBeforeTheFirstEntryChangesNothing) {
   EXPECT_EQ(form->IRQBox->Text(), "None");
 }
 
+// A user action on the IRQ bank or box, and the closed jumpers and the box's text it leaves.
+struct TBankStep {
+  const char* action;
+  std::function<void()> act;
+  std::set<int> closed;
+  const char* text;
+};
+
 // One sequence of user actions on the bank and the box, each followed by the state it leaves.
 TEST_F(CardSettingsTest, TheBankAndTheBoxActAsOneRadioGroup) {
   form->IRQPanel->DoEnter();
   auto click = [this](int k) { return [this, k] { form->IRQJumpers(k)->Click(); }; };
   auto choose = [this](int i) { return [this, i] { Choose(form->IRQBox, i); }; };
   auto type = [this](const char* t) { return [this, t] { Type(form->IRQBox, t); }; };
-  const struct {
-    const char* action;
-    std::function<void()> act;
-    std::set<int> closed;
-    const char* text;
-  } steps[] = {
+  const TBankStep steps[] = {
       {"click jumper 2", click(2), {2}, "IRQ3"},
       {"click jumper 7 while 2 is closed", click(7), {7}, "IRQ10"},
       {"click the closed jumper 7", click(7), {}, "None"},
@@ -246,26 +249,36 @@ TEST_F(CardSettingsTest, TheBankAndTheBoxActAsOneRadioGroup) {
   }
 }
 
-TEST_F(CardSettingsTest, ALaterEntryReusesTheBankAndOpensIt) {
+// A later entry (the focus coming back into the panel) keeps the first bank as the user left
+// it and selects what it shows, as the termination and clock panels do.
+TEST_F(CardSettingsTest, ALaterEntryKeepsTheBankAndSelectsWhatItShows) {
   form->IRQPanel->DoEnter();
   std::vector<TControl*> bank;
   for (int k = 1; k <= TMainForm::kIRQJumperCount; ++k) {
     bank.push_back(form->IRQJumpers(k));
     bank.push_back(form->IRQLabels(k));
   }
-  form->IRQJumpers(5)->Click();
-  ASSERT_EQ(ClosedIRQJumpers(), std::set<int>{5});
   const int components = form->ComponentCount(), children = form->IRQPanel->ControlCount();
-
-  form->IRQPanel->DoEnter();
+  const TBankStep steps[] = {
+      {"jumper 4 (IRQ5) clicked", [this] { form->IRQJumpers(4)->Click(); }, {4}, "IRQ5"},
+      {"IRQ15 chosen", [this] { Choose(form->IRQBox, 11); }, {11}, "IRQ15"},
+      {"the closed jumper clicked open", [this] { form->IRQJumpers(11)->Click(); }, {}, "None"},
+      {"text typed that names no item", [this] { Type(form->IRQBox, "IRQ9"); }, {}, "None"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.action);
+    step.act();
+    form->IRQPanel->DoEnter();
+    EXPECT_EQ(ClosedIRQJumpers(), step.closed);
+    EXPECT_EQ(form->IRQBox->Text(), step.text);
+  }
   EXPECT_EQ(form->ComponentCount(), components);
   EXPECT_EQ(form->IRQPanel->ControlCount(), children);
   for (int k = 1; k <= TMainForm::kIRQJumperCount; ++k) {
     EXPECT_EQ(form->IRQJumpers(k), bank[2 * (k - 1)]);
     EXPECT_EQ(form->IRQLabels(k), bank[2 * (k - 1) + 1]);
   }
-  EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{});
-  EXPECT_EQ(form->IRQBox->Text(), "None");
+  // The bank still acts on the same jumpers.
   form->IRQJumpers(3)->Click();
   EXPECT_EQ(ClosedIRQJumpers(), std::set<int>{3});
   EXPECT_EQ(form->IRQBox->Text(), "IRQ4");

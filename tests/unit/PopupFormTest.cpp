@@ -300,7 +300,13 @@ TEST(PopupForm, StatesAndEveryMoveBetweenThem) {
       {{"enter", "click", "done", "enter"}, "passing"},
       {{"enter", "leave outside", "enter"}, "passing"},
       {{"enter", "leave outside", "start"}, "pinned"},
-      {{"enter", "click", "done", "click"}, "hidden"},
+      // A click with the group's window hidden, the pointer resting on the circle (no new
+      // enter notice), does what the group's menu item does.
+      {{"enter", "click", "done", "click"}, "pinned"},
+      {{"enter", "esc", "click"}, "pinned"},
+      {{"enter", "leave into window", "done", "click partner"}, "pinned"},
+      {{"start", "esc", "click partner"}, "pinned"},
+      {{"click"}, "pinned"},
       {{"enter", "click", "esc"}, "hidden"},
       {{"enter", "leave into window", "esc"}, "hidden"},
       {{"start", "esc", "enter"}, "passing"},
@@ -319,6 +325,7 @@ TEST(PopupForm, StatesAndEveryMoveBetweenThem) {
         {"enter", [&] { circle->Perform(CM_MOUSEENTER, 0, 0); }},
         {"start", [&] { board.image->Perform(WM_STARTWALK, 0, 0); }},
         {"click", [&] { circle->Click(); }},
+        {"click partner", [&] { partner->Click(); }},
         {"leave outside", [&] {
            SetCursorPos(Outside(circle->Popup()));
            circle->Perform(CM_MOUSELEAVE, 0, 0);

@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "random/Invariants.h"
 #include "random/RandomRun.h"
 #include "random/Shrink.h"
 #include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BaseAddress.h"
 #include "setupctrls/PopupForm.h"
+#include "setupctrls/Register.h"
 #include "setupctrls/ThreeJumper.h"
 
 namespace {
@@ -85,6 +88,38 @@ TEST(RandomUse, FoundListsKeepEveryRule) {
     const TRunResult result = RunActions(row.actions);
     EXPECT_FALSE(result.failed) << result.breach.invariant << ": " << result.breach.detail;
   }
+}
+
+// The run's model of the address field against texts typed one after the other and what the
+// switches and the feedback label must then show, worked out by hand: a fault shared by the page
+// and the model would show here.
+TEST(RandomUse, TheAddressFieldModelAgreesWithTypedTexts) {
+  RegisterSetupCtrls();
+  TMainForm* form = nullptr;
+  Application->CreateForm(form);
+  TInvariants invariants(form);
+  const struct {
+    const char* typed;
+    const char* switches;
+    const char* label;
+  } rows[] = {
+      {"3f0", "3F0", ""},           {"3F0", "3F0", ""},          {" 3f0\t", "3F0", ""},
+      {"03F0", "3F0", "3F0"},       {"3 f0", "3F0", "3F0"},      {"x3f0", "3F0", "3F0"},
+      {"201", "200", "200"},        {"", "200", "200"},          {"zz", "200", "200"},
+      {"7", "0", "0"},              {"0", "0", ""},              {"000", "0", "0"},
+      {"123456789", "0", "0"},      {"12345678", "278", "278"},  {"3FF", "3F8", "3F8"},
+      {"\x01" "2a8\x1f", "2A8", ""}, {"2A8 h", "2A8", "2A8"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("typed '") + row.typed + "'");
+    form->BaseEdit->SetText(row.typed);
+    EXPECT_EQ(form->BaseBA->BaseAddressStr(), row.switches);
+    EXPECT_EQ(form->BaseFeedbackLabel->Caption(), row.label);
+    const std::optional<TBreach> breach = invariants.Check();
+    EXPECT_FALSE(breach) << breach->invariant << ": " << breach->detail;
+  }
+  delete form;
+  Application->SetOnIdle(TIdleEvent());
 }
 
 TEST(RandomUse, ShrinkingKeepsWhatTheFailureNeeds) {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/Timers.h"
+#include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 #include "support/FakeDialogs.h"
 
@@ -406,6 +408,92 @@ TEST_F(Windows, ShownFormFollowsSizeAndPlaceSetFromCode) {
   EXPECT_EQ(form.Left(), left + 30);
   EXPECT_EQ(form.ClientWidth(), 305) << "the window system's report of the change changes nothing";
   EXPECT_EQ(form.ClientHeight(), 122);
+}
+
+// A window the window manager minimised or maximised comes back in the state its form asks for
+// when the form is shown again or brought to the front: a raise alone leaves it iconified, and a
+// hidden one would reopen as it was left.
+TEST_F(Windows, ShowingOrBringingToFrontRestoresTheFormsWindowState) {
+  const struct {
+    const char* what;
+    TWindowState wanted;
+    Qt::WindowState userState;
+    bool hiddenBetween;
+    Qt::WindowStates expected;
+  } cases[] = {
+      {"minimised, brought to the front", TWindowState::wsNormal, Qt::WindowMinimized, false, Qt::WindowNoState},
+      {"maximised, brought to the front", TWindowState::wsNormal, Qt::WindowMaximized, false, Qt::WindowNoState},
+      {"minimised, closed and shown again", TWindowState::wsNormal, Qt::WindowMinimized, true, Qt::WindowNoState},
+      {"maximised, closed and shown again", TWindowState::wsNormal, Qt::WindowMaximized, true, Qt::WindowNoState},
+      {"a maximised form minimised, brought to the front", TWindowState::wsMaximized, Qt::WindowMinimized, false,
+       Qt::WindowMaximized},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLogForm form("Form");
+    form.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    form.SetBounds(100, 120, 240, 160);
+    form.SetWindowState(c.wanted);
+    form.Show();
+    QWidget* window = static_cast<TFormHandle*>(form.Handle())->Window();
+    const TRect bounds = form.BoundsRect();
+    window->windowHandle()->setWindowStates(c.userState);  // as the window manager reports it
+    QApplication::processEvents();
+    ASSERT_TRUE(window->windowState() & c.userState);
+    if (c.hiddenBetween) form.Close();
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen),
+              c.expected);
+    // A minimised window keeps its place; a maximised one may report its size before its state.
+    if (c.userState == Qt::WindowMinimized && c.wanted == TWindowState::wsNormal) {
+      EXPECT_EQ(form.BoundsRect(), bounds);
+      EXPECT_EQ(window->size(), QSize(form.ClientWidth(), form.ClientHeight()));
+    }
+  }
+}
+
+// A window-less control that logs its clicks, double-clicks and presses.
+class TClickProbe : public TGraphicControl {
+ public:
+  TClickProbe(TComponent* owner, bool doubleClicks) : TGraphicControl(owner) {
+    if (!doubleClicks) control_style_.Exclude(TControlStyleKind::csDoubleClicks);
+    SetOnClick(TNotifyEvent::FromFunction([this](TObject*) { log += "click "; }));
+    SetOnDblClick(TNotifyEvent::FromFunction([this](TObject*) { log += "double "; }));
+    SetOnMouseDown(TMouseEvent::FromFunction([this](TObject*, TMouseButton, TShiftState shift, int, int) {
+      log += shift.Contains(TShiftStateKind::ssDouble) ? "down(double) " : "down ";
+    }));
+  }
+  std::string log;
+};
+
+// A double-click through the window system: the first press and release are a click, the second
+// press a double-click and no click; a control without double-clicks takes it as a second click.
+TEST_F(Windows, TheSecondPressOfADoubleClickIsADoubleClickNotAClick) {
+  for (const bool doubleClicks : {true, false}) {
+    SCOPED_TRACE(doubleClicks ? "takes double-clicks" : "without double-clicks");
+    TLogForm form("Form");
+    form.SetBounds(100, 100, 200, 150);
+    auto* probe = new TClickProbe(&form, doubleClicks);
+    probe->SetBounds(10, 10, 40, 30);
+    probe->SetParent(&form);
+    form.Show();
+    QApplication::processEvents();
+    QWidget* client = static_cast<TFormHandle*>(form.Handle())->Window()->ClientArea();
+    const QPoint at = client->mapTo(client->window(), QPoint(20, 20));
+    QTest::mouseDClick(client->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    // Qt may or may not deliver a plain press before the double-click; the clicks are what count.
+    auto count = [&](const std::string& word) {
+      int n = 0;
+      for (std::size_t i = probe->log.find(word); i != std::string::npos; i = probe->log.find(word, i + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("click "), doubleClicks ? 1 : 2) << probe->log;
+    EXPECT_EQ(count("double "), doubleClicks ? 1 : 0) << probe->log;
+    EXPECT_EQ(count("down(double) "), doubleClicks ? 1 : 0) << probe->log;
+  }
 }
 
 struct TChangeCounter {
