@@ -10,6 +10,7 @@ packages=(
   clang  # the fuzzing programs (libFuzzer comes with it)
   dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
   weston xwayland qt6-wayland xautomation libxcb1-dev             # the Wayland session test
+  at-spi2-core dbus-daemon python3-pyatspi                        # the accessibility test and tree dump
 )
 
 missing=()
