@@ -1,6 +1,7 @@
 #include "setupctrls/RadioPanel.h"
 
 #include "platform/controls/PublishedControls.h"
+#include "setupctrls/ListenerNames.h"
 #include "setupctrls/TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
@@ -38,6 +39,13 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
 TColor JumperBackground(const TControl& jumper) {
   if (auto* panel = AsExactly<TRadioPanel>(jumper.Parent())) return panel->Color();
   return clBtnFace;
+}
+
+TAccessibleDescription TRadioPanel::Describe() const {
+  TAccessibleDescription d = TCustomPanel::Describe();
+  d.Role = TAccessibleRole::arGroup;
+  if (AccessibleName().empty()) d.Name = EnclosingCaption(*this);
+  return d;
 }
 
 void TRadioPanel::Paint() {

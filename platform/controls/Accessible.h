@@ -17,6 +17,7 @@ enum class TAccessibleRole {
   arSpinButton,  // a control that steps through a fixed set of values
   arStaticText,  // text that only informs
   arStatusBar,   // a window's status line
+  arGroup,       // a group of controls that belong together
 };
 
 // The one action a user can take on a control, which does what a click does: press (a button)

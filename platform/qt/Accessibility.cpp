@@ -28,6 +28,7 @@ QAccessible::Role RoleOf(TAccessibleRole role) {
     case TAccessibleRole::arSpinButton: return QAccessible::SpinBox;
     case TAccessibleRole::arStaticText: return QAccessible::StaticText;
     case TAccessibleRole::arStatusBar: return QAccessible::StatusBar;
+    case TAccessibleRole::arGroup: return QAccessible::Grouping;
     case TAccessibleRole::arNone: break;
   }
   return QAccessible::NoRole;

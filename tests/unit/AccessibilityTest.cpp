@@ -230,12 +230,14 @@ TEST_F(AccessibilityTest, EachPopupReadsListDrawingExplanationButtonsAndFocusesN
     QAccessibleInterface* client = Of(window);
     std::vector<QAccessible::Role> roles;
     for (int i = 0; i < client->childCount(); ++i) roles.push_back(client->child(i)->role());
-    const std::vector<QAccessible::Role> expected = {QAccessible::Client,     QAccessible::EditableText,
+    const std::vector<QAccessible::Role> expected = {QAccessible::Grouping,   QAccessible::EditableText,
                                                      QAccessible::Button,     QAccessible::Button,
                                                      QAccessible::Button,     QAccessible::StatusBar};
     EXPECT_EQ(roles, expected);
-    // The panel: its list or field first, then the drawings.
+    // The panel, named after the window: its list or field first, then the drawings.
     QAccessibleInterface* panel = client->child(0);
+    EXPECT_EQ(Text(panel, QAccessible::Name), Text(QAccessible::queryAccessibleInterface(
+                                                        window->Handle()->Widget()), QAccessible::Name));
     ASSERT_GT(panel->childCount(), 1);
     const QAccessible::Role first = panel->child(0)->role();
     EXPECT_TRUE(first == QAccessible::ComboBox || first == QAccessible::EditableText);
