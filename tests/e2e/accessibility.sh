@@ -25,6 +25,7 @@ failure_screenshot="${TMPDIR:-/tmp}/accessibility_failure.png"
 source "$here/lib.sh"
 require xdotool import
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing; run scripts/install-deps.sh"
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "the accessibility bus (at-spi2-core) is missing; run scripts/install-deps.sh"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 pid=$!
