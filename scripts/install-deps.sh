@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
   weston xwayland qt6-wayland xautomation libxcb1-dev             # the Wayland session test
+  at-spi2-core dbus-daemon python3-pyatspi                        # the accessibility test and tree dump
 )
 
 missing=()

@@ -86,6 +86,21 @@ void TBaseAddress::Paint() {
   drawing_.Paint(*this, [this](TCanvas& canvas, int w, int h) { DrawUpright(canvas, w, h); });
 }
 
+int TBaseAddress::SwitchBit(int i) const { return left_to_right_ ? 9 - i : 10 - num_switches_ + i; }
+
+bool TBaseAddress::SwitchOn(int i) const { return ((address_value_ >> SwitchBit(i) & 1u) != 0) == on_is_one_; }
+
+TAccessibleDescription TBaseAddress::Describe() const {
+  TAccessibleDescription d = TGraphicControl::Describe();
+  d.Role = TAccessibleRole::arImage;
+  d.Value = base_address_str_;
+  for (int i = 0; i < num_switches_; ++i) {
+    if (i > 0) d.Description += ", ";
+    d.Description += "A" + std::to_string(SwitchBit(i)) + (SwitchOn(i) ? " on" : " off");
+  }
+  return d;
+}
+
 void TBaseAddress::DrawUpright(TCanvas& c, int w, int h) const {
   const TFont font = SwitchLabelFont();
   const int fh = -font.Height;
@@ -116,7 +131,7 @@ void TBaseAddress::DrawUpright(TCanvas& c, int w, int h) const {
   const int letterWidth = c.TextWidth("A");
   for (int i = 0; i < n; ++i) {
     const int x = switchLeft(i);
-    const int bit = left_to_right_ ? 9 - i : 10 - n + i;
+    const int bit = SwitchBit(i);
     const int labelX = x + sw / 2 - letterWidth / 2;
     c.Brush().Style = TBrushStyle::bsClear;
     c.TextOut(labelX, y2, "A");
@@ -125,8 +140,7 @@ void TBaseAddress::DrawUpright(TCanvas& c, int w, int h) const {
 
     c.Pen().Color = clBlack;
     c.Brush().Color = switch_color_;
-    const bool bitSet = (address_value_ >> bit & 1u) != 0;
-    if (bitSet == on_is_one_) c.Rectangle(x, kSlotTop, x + sw, kSlotTop + lever);
+    if (SwitchOn(i)) c.Rectangle(x, kSlotTop, x + sw, kSlotTop + lever);
     else c.Rectangle(x, y2 - 3 - lever, x + sw, y2 - 3);
   }
 }

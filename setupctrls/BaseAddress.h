@@ -52,7 +52,16 @@ class TBaseAddress : public TGraphicControl {
 
   const TTurnedDrawing& Drawing() const { return drawing_; }
 
+  // A picture named "Address switch", its value the address it shows ("200"), its description
+  // each switch in the drawing's order ("A3 on, A4 on, ..., A9 off").
+  TAccessibleDescription Describe() const override;
+  // The address bit that switch i (0 for the leftmost of the upright drawing) stands for.
+  int SwitchBit(int i) const;
+  // True when switch i stands at the "ON" edge.
+  bool SwitchOn(int i) const;
+
  protected:
+  std::string OwnAccessibleName() const override { return "Address switch"; }
   void Paint() override;
 
  private:

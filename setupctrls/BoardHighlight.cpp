@@ -246,13 +246,40 @@ void TBoardHighlight::PinGroup() {
     CheckMenuItem(true);
   }
   for (TBoardHighlight* member : GroupMembers()) member->PinAndFocus();
+  PinningChanged();
 }
 
 void TBoardHighlight::PinAndFocus() {
   if (!popup_ || !popup_->Visible()) return;
   pinned_ = true;
   CheckMenuItem(true);
+  PinningChanged();
   popup_->SetFocus();
+}
+
+void TBoardHighlight::PinningChanged() {
+  const std::vector<TBoardHighlight*> members = GroupMembers();
+  if (members.empty()) AccessibleChanged();
+  for (TBoardHighlight* member : members) member->AccessibleChanged();
+}
+
+TAccessibleDescription TBoardHighlight::Describe() const {
+  TAccessibleDescription d = TGraphicControl::Describe();
+  d.Role = TAccessibleRole::arButton;
+  d.Action = TAccessibleAction::aaPress;
+  d.States.Expandable = create_popup_;
+  d.States.Expanded = lit_;
+  // The window belongs to the member that made it; a closed window is pinned no more.
+  bool pinned = pinned_;
+  for (const TBoardHighlight* member : GroupMembers()) pinned = pinned || member->pinned_;
+  d.States.Pressed = lit_ && pinned;
+  return d;
+}
+
+void TBoardHighlight::DoAccessibleAction() {
+  Perform(CM_MOUSEENTER, 0, 0);
+  Click();
+  Perform(CM_MOUSELEAVE, 0, 0);
 }
 
 void TBoardHighlight::SetGroupActive(bool value, bool withGroup) {

@@ -84,6 +84,12 @@ class TBoardHighlight : public TGraphicControl {
   // Stores the panel without checks or questions.
   void LinkPanel(TRadioPanel* panel) { SetPanelLink(panel); }
 
+  // A button named after the group's caption; expanded while lit (its window is open), pressed
+  // while that window is pinned. Its action lights the group and opens its window pinned, as
+  // the pointer entering, a click and the pointer leaving do.
+  TAccessibleDescription Describe() const override;
+  void DoAccessibleAction() override;
+
   // Shows the group's pop-up window, creating it when the group has none yet.
   void ShowPopup();
   // Handlers of the pop-up window's close event and buttons.
@@ -101,11 +107,14 @@ class TBoardHighlight : public TGraphicControl {
 
  protected:
   void Paint() override;
+  std::string OwnAccessibleName() const override { return popup_caption_; }
   void BuildLooks();
   void FirstPaintSetup();
   void Notification(TComponent* component, bool removing) override;
 
  private:
+  // Tells assistive technology of each member: the group's window was pinned or let go.
+  void PinningChanged();
   void MouseEnter(std::uintptr_t word);
   void MouseLeave(std::uintptr_t word);
   void SetPanelLink(TRadioPanel* panel);

@@ -202,6 +202,12 @@ void TBoardImage::Dispatch(TMessage& message) {
   TCustomPanel::Dispatch(message);
 }
 
+TAccessibleDescription TBoardImage::Describe() const {
+  TAccessibleDescription d = TCustomPanel::Describe();
+  d.Role = TAccessibleRole::arImage;
+  return d;
+}
+
 // The first circle's group lights up, its window opens and is pinned, as after the mouse entered
 // the circle, clicked it and left it.
 void TBoardImage::StartWalk(TMessage& message) {

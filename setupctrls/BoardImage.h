@@ -52,6 +52,8 @@ class TBoardImage : public TCustomPanel {
   bool HasPalette() const;
 
   void Dispatch(TMessage& message) override;
+  // A picture, named after the card when the page names it; its circles are its children.
+  TAccessibleDescription Describe() const override;
 
  protected:
   void Paint() override;

@@ -1,6 +1,7 @@
 #include "setupctrls/CardPage.h"
 
 #include "platform/layout/Published.h"
+#include "setupctrls/BoardImage.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/TextForm.h"
 
@@ -8,6 +9,10 @@ void TCardPage::ReadPage(const char* layoutName) {
   ReadCompiledLayout(this, layoutName);
   for (const TFieldBinding& field : fields_) field.Bind(this, layoutName);
   fields_.clear();
+  // A listener hears the photograph named after the card.
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* image = dynamic_cast<TBoardImage*>(Components(i)); image && image->AccessibleName().empty())
+      image->SetAccessibleName(SetSup->CardName());
 }
 
 void TCardPage::FormCreate(TObject*) {

@@ -35,7 +35,10 @@ TButton* MakeButton(TPopupForm* window, const char* name, const char* caption, i
 
 void TBoardHighlight::ShowPopup() {
   if (popup_) {
-    if (!popup_->Visible()) pinned_ = false;
+    if (!popup_->Visible()) {
+      pinned_ = false;
+      PinningChanged();
+    }
     popup_->Show();
     return;
   }
@@ -139,6 +142,10 @@ void TBoardHighlight::CreatePopupForm() {
   memo->SetScrollBars(TScrollStyle::ssVertical);
   memo->Lines().Clear();
   if (panel) memo->Lines().Assign(panel->Lines());
+  // Tab, and a screen reader reading the window, go from the setting to its explanation, then
+  // to the buttons; the status line comes last.
+  memo->SetTabOrder(panel ? 1 : 0);
+  status->SetTabOrder(window->ControlCount());
 
   // Kept on the screen; a window larger than the screen keeps its left or top edge off it.
   const int screenWidth = Screen->Width(), screenHeight = Screen->Height();

@@ -1,6 +1,7 @@
 #include "setupctrls/RadioPanel.h"
 
 #include "platform/controls/PublishedControls.h"
+#include "setupctrls/ListenerNames.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/TwoJumper.h"
 
@@ -39,6 +40,13 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
 TColor JumperBackground(const TControl& jumper) {
   if (auto* panel = AsExactly<TRadioPanel>(jumper.Parent())) return panel->Color();
   return clBtnFace;
+}
+
+TAccessibleDescription TRadioPanel::Describe() const {
+  TAccessibleDescription d = TCustomPanel::Describe();
+  d.Role = TAccessibleRole::arGroup;
+  if (AccessibleName().empty()) d.Name = EnclosingCaption(*this);
+  return d;
 }
 
 void TRadioPanel::Paint() {

@@ -51,6 +51,9 @@ class TRadioPanel : public TCustomPanel {
   // an all-open group does not.
   void SelectJumper(TTwoJumper* jumper);
 
+  // A group named after its window ("IRQ Level"): it holds the focus when its window first shows.
+  TAccessibleDescription Describe() const override;
+
  protected:
   // In a form designer the panel hides itself once; otherwise the platform panel's paint.
   void Paint() override;

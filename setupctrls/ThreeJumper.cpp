@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/controls/PublishedControls.h"
+#include "platform/controls/StdCtrls.h"
+#include "setupctrls/ListenerNames.h"
 #include "setupctrls/RadioPanel.h"
 
 TThreeJumper::TThreeJumper(TComponent* owner) : TJumperControl(owner) {
@@ -33,6 +35,43 @@ void TThreeJumper::Click() {
     case TJumperState::jsRight: SetJumperState(allow_open_ ? TJumperState::jsOpen : TJumperState::jsLeft); break;
   }
   TGraphicControl::Click();
+}
+
+namespace {
+// Where the centre of an upright picture's point (x, y) lies on the turned control, W x H being
+// the upright size.
+TPoint Turned(TOrientationType orientation, int x, int y, int w, int h) {
+  switch (orientation) {
+    case TOrientationType::otUp: break;
+    case TOrientationType::otDown: return {w - 1 - x, h - 1 - y};
+    case TOrientationType::otLeft: return {y, w - 1 - x};
+    case TOrientationType::otRight: return {h - 1 - y, x};
+  }
+  return {x, y};
+}
+}  // namespace
+
+std::string TThreeJumper::OwnAccessibleName() const { return EnclosingCaption(*this); }
+
+TAccessibleDescription TThreeJumper::Describe() const {
+  TAccessibleDescription d = TJumperControl::Describe();
+  d.Role = TAccessibleRole::arSpinButton;
+  d.Action = TAccessibleAction::aaPress;
+  if (jumper_state_ == TJumperState::jsOpen) {
+    d.Value = "open";
+    return d;
+  }
+  // The labels nearest the first and the third pin, as the drawing places them.
+  const bool sideways = Orientation() == TOrientationType::otLeft || Orientation() == TOrientationType::otRight;
+  const int w = sideways ? Height() : Width(), h = sideways ? Width() : Height();
+  const int px = RoundHalfEven((w - 2) / 4.5) + 1;
+  const TPoint first = Turned(Orientation(), px, h / 2, w, h), third = Turned(Orientation(), w - px, h / 2, w, h);
+  const TLabel* left = LabelNear(*this, {Left() + first.X, Top() + first.Y}, w);
+  const TLabel* right = LabelNear(*this, {Left() + third.X, Top() + third.Y}, w);
+  const bool worded = left && right && left != right;
+  if (jumper_state_ == TJumperState::jsLeft) d.Value = worded ? left->Caption() : "cap on pins 1 and 2";
+  else d.Value = worded ? right->Caption() : "cap on pins 2 and 3";
+  return d;
 }
 
 void TThreeJumper::DrawUpright(TCanvas& c, int w, int h) const {

@@ -3,6 +3,7 @@
 // only with AllowOpen). A click moves the cap on. Positions refer to the upright picture.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "setupctrls/JumperControl.h"
@@ -27,8 +28,12 @@ class TThreeJumper : public TJumperControl {
 
   // Moves the cap on (jsOpen, jsLeft, jsRight, then jsOpen or jsLeft), then raises OnClick.
   void Click() override;
+  // Steps through the cap's places, named after its window; its value says where the cap is in
+  // the words of the labels at the jumper's ends ("X1", "X4"), else by pins, or "open".
+  TAccessibleDescription Describe() const override;
 
  protected:
+  std::string OwnAccessibleName() const override;
   void DrawUpright(TCanvas& canvas, int w, int h) const override;
 
  private:

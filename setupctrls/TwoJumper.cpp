@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/PublishedControls.h"
+#include "setupctrls/ListenerNames.h"
 #include "setupctrls/RadioPanel.h"
 
 TTwoJumper::TTwoJumper(TComponent* owner) : TJumperControl(owner) {
@@ -19,6 +20,20 @@ void TTwoJumper::Click() {
   Invalidate();
   if (auto* panel = AsExactly<TRadioPanel>(Parent()); panel && panel->RadioEnabled()) panel->SelectJumper(this);
   TGraphicControl::Click();
+}
+
+TAccessibleDescription TTwoJumper::Describe() const {
+  TAccessibleDescription d = TJumperControl::Describe();
+  d.Role = TAccessibleRole::arCheckBox;
+  d.States.Checkable = true;
+  d.States.Checked = closed_;
+  d.Action = TAccessibleAction::aaToggle;
+  return d;
+}
+
+std::string TTwoJumper::OwnAccessibleName() const {
+  std::string beside = LabelBeside(*this);
+  return beside.empty() ? EnclosingCaption(*this) : beside;
 }
 
 void TTwoJumper::DrawUpright(TCanvas& c, int w, int h) const {

@@ -18,8 +18,12 @@ class TTwoJumper : public TJumperControl {
 
   // Turns the jumper over, runs the radio step of a radio panel parent, then raises OnClick.
   void Click() override;
+  // A check box, checked while the cap is on; toggling it is a click.
+  TAccessibleDescription Describe() const override;
 
  protected:
+  // The label beside the jumper (the interrupt bank's "IRQ5"), else its window's caption.
+  std::string OwnAccessibleName() const override;
   void DrawUpright(TCanvas& canvas, int w, int h) const override;
 
  private:

@@ -45,6 +45,7 @@ void SetTrackedMouseControl(TControl* control) { gMouseControl = control; }
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+  platform::AccessibleControlGone(*this);
   if (gCaptureControl == this) gCaptureControl = nullptr;
   if (gMouseControl == this) gMouseControl = nullptr;
   if (parent_) parent_->RemoveControl(this);
@@ -55,6 +56,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
   if (parent_) parent_->RemoveControl(this);
   if (parent) parent->InsertControl(this);
+  platform::AccessibleParentChanged(*this);
   ParentChanged();
   if (parent) {
     if (parent_color_) ParentColorChanged();
@@ -228,7 +230,24 @@ void TControl::SetName(const std::string& name) {
 
 void TControl::Invalidate() {
   if (parent_ && Showing()) parent_->InvalidateRect(BoundsRect());
+  AccessibleChanged();
 }
+
+TAccessibleDescription TControl::Describe() const {
+  TAccessibleDescription d;
+  d.Name = accessible_name_.empty() ? OwnAccessibleName() : accessible_name_;
+  d.States.Disabled = !enabled_;
+  d.States.Invisible = !visible_;
+  return d;
+}
+
+void TControl::SetAccessibleName(const std::string& value) {
+  if (value == accessible_name_) return;
+  accessible_name_ = value;
+  AccessibleChanged();
+}
+
+void TControl::AccessibleChanged() const { platform::AccessibleChanged(*this); }
 
 void TControl::Repaint() {
   if (parent_) parent_->Repaint();

@@ -2,10 +2,12 @@
 // ones (backed by a real widget of the window system).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/controls/Accessible.h"
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/graphics/Graphics.h"
@@ -151,7 +153,26 @@ class TControl : public TComponent {
   virtual bool CanAutoSize(int& newWidth, int& newHeight);
   void AdjustSize();
 
+  // What the control tells assistive technology now (Accessible.h). A window-less control with a
+  // role appears in its window's accessible tree; a windowed one that paints itself lends its
+  // role and name to its widget.
+  virtual TAccessibleDescription Describe() const;
+  // A name set by the page or by the code that builds the control; it wins over the name the
+  // control finds for itself.
+  const std::string& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(const std::string& value);
+  // The control's action (Describe().Action), taken by assistive technology: what a click does.
+  virtual void DoAccessibleAction() { Click(); }
+  // Rises by one with every control placed in a parent: the order in which a parent's
+  // window-less children are read out, whatever their stacking order.
+  std::uint64_t PlacementOrder() const { return placement_order_; }
+
  protected:
+  // The name a listener hears when none was set: the caption.
+  virtual std::string OwnAccessibleName() const { return Caption(); }
+  // Tells assistive technology that what Describe gives may have changed. Invalidate does it for
+  // a window-less control; a change that repaints nothing calls it itself.
+  void AccessibleChanged() const;
   friend class TWinControl;
   virtual void ColorChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
@@ -215,6 +236,8 @@ class TControl : public TComponent {
   bool parent_show_hint_ = true;
   int cursor_ = 0;
   bool pressed_ = false;
+  std::string accessible_name_;
+  std::uint64_t placement_order_ = 0;
 
   TNotifyEvent on_click_, on_dbl_click_, on_resize_;
   TMouseEvent on_mouse_down_, on_mouse_up_;

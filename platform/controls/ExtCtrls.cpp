@@ -69,6 +69,20 @@ TStatusPanel& TStatusBar::AddPanel() {
   return panels_.back();
 }
 
+TAccessibleDescription TStatusBar::Describe() const {
+  TAccessibleDescription d = TCustomControl::Describe();
+  d.Role = TAccessibleRole::arStatusBar;
+  if (AccessibleName().empty()) {
+    d.Name.clear();
+    for (const TStatusPanel& p : panels_) {
+      if (p.Text.empty()) continue;
+      if (!d.Name.empty()) d.Name += ", ";
+      d.Name += p.Text;
+    }
+  }
+  return d;
+}
+
 void TStatusBar::Paint() {
   TCanvas& c = Canvas();
   c.Brush().Style = TBrushStyle::bsSolid;

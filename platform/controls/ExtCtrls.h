@@ -60,6 +60,8 @@ class TStatusBar : public TCustomControl {
   TStatusPanel& Panels(int index) { return panels_.at(static_cast<std::size_t>(index)); }
   TStatusPanel& AddPanel();
   void PanelsChanged() { Invalidate(); }
+  // A status line named by the texts of its panels.
+  TAccessibleDescription Describe() const override;
 
  protected:
   void Paint() override;

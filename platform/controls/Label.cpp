@@ -62,6 +62,12 @@ void TLabel::Paint() {
   c.TextOut(x, 0, Caption());
 }
 
+TAccessibleDescription TLabel::Describe() const {
+  TAccessibleDescription d = TGraphicControl::Describe();
+  d.Role = TAccessibleRole::arStaticText;
+  return d;
+}
+
 const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info = MakeClassInfo<TLabel, TGraphicControl>("TLabel", [](auto& b) {
     published::Bounds(b);

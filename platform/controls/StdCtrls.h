@@ -20,6 +20,8 @@ class TLabel : public TGraphicControl {
   void SetAutoSize(bool value) override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
   bool MeasuresWhenInView() const override;
+  // Static text named by its caption.
+  TAccessibleDescription Describe() const override;
 
  protected:
   void Paint() override;

@@ -19,6 +19,7 @@
 #include "platform/layout/Published.h"
 #include "platform/system/Runtime.h"
 #include "platform/system/WindowSystemChoice.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/Activation.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
@@ -222,6 +223,7 @@ void StartRuntime(int& argc, char** argv) {
   Screen = new TScreen();
   Application = new TApplication(nullptr);
   ConnectWindowSystem();
+  InstallAccessibility();
 }
 
 bool RuntimeStarted() { return QApplication::instance() != nullptr; }

@@ -12,6 +12,7 @@
 class TPaintWidget : public QWidget {
  public:
   explicit TPaintWidget(TWinControl* control, QWidget* parent = nullptr);
+  TWinControl* Control() const { return control_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

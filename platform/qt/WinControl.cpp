@@ -43,8 +43,10 @@ int TWinControl::IndexOfControl(const TControl* control) const {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+  static std::uint64_t placements = 0;
   controls_.push_back(control);
   control->parent_ = this;
+  control->placement_order_ = ++placements;
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     tab_list_.push_back(win);
     win->UpdateHandleParent();

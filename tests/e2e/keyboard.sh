@@ -69,7 +69,7 @@ until_true 10 "typing 3f0 did not set the switches to 3F0" switches_read OFFFFFF
 echo "ok: Esc on the help window opens 'Base Address' pinned; typing an address sets the switches"
 
 # ---- 2. Tab to Next, Space: "IRQ Level"; Down, Down in its box closes jumper 2 (IRQ3) ----------------
-tab 2
+tab 3  # the explanation, Previous, Next
 key space
 opened "IRQ Level"
 until_true 10 "Next did not close 'Base Address'" no_window "Base Address"
@@ -97,11 +97,11 @@ until_true 10 "Down in the clock box did not move the cap to the right (X4)" cap
 echo "ok: Alt+S and an item on the main window open a pinned window; another one pinned stays open"
 
 # ---- 5. Previous by Enter walks back to "Termination Load"; Done by Enter closes it ------------------
-tab 1
+tab 2  # the explanation, Previous
 key Return
 opened "Termination Load"
 until_true 10 "Previous did not close 'CLKX1/CLKX4'" no_window "CLKX1/CLKX4"
-tab 4
+tab 5  # the box, the explanation, Previous, Next, Done
 key Return
 until_true 10 "Enter on Done did not close 'Termination Load'" no_window "Termination Load"
 echo "ok: Previous and Done answer the keyboard"

@@ -98,8 +98,12 @@ TEST(PopupForm, BuiltWithThePanelSizedPlacedAndFocused) {
 
   EXPECT_EQ(ChildNames(window), (std::vector<std::string>{"IRQPanel", "PopupStatus", "PreviousButton", "NextButton",
                                                           "DoneButton", "StatusMemo"}));
+  // Tab goes from the panel to the explanation, then to the buttons; the status line comes last.
+  const std::vector<std::string> tabOrder = {"IRQPanel", "StatusMemo", "PreviousButton", "NextButton", "DoneButton",
+                                             "PopupStatus"};
   for (int i = 0; i < window->ControlCount(); ++i)
-    EXPECT_EQ(static_cast<TWinControl*>(window->Controls(i))->TabOrder(), i) << window->Controls(i)->Name();
+    EXPECT_EQ(tabOrder[static_cast<std::size_t>(static_cast<TWinControl*>(window->Controls(i))->TabOrder())],
+              window->Controls(i)->Name());
   using A = TAnchorKind;
   struct TPlace {
     const char* name;
@@ -373,18 +377,18 @@ TEST(PopupForm, TabWalksThePanelTheButtonsAndTheExplanation) {
   TPopupForm* window = circle->Popup();
   ASSERT_NE(window, nullptr);
   Application->ProcessMessages();
-  // The panel holds the focus first; Tab goes through its box and the buttons in the order they
-  // were added, leaves the read-only explanation again and comes round.
+  // The panel holds the focus first; Tab goes through its box, the read-only explanation and the
+  // buttons, and comes round.
   ASSERT_EQ(FocusedName(), "LoadPanel");
   std::vector<std::string> walked;
   for (int i = 0; i < 6; ++i) {
     PressKey(window, Qt::Key_Tab);
     walked.push_back(FocusedName());
   }
-  EXPECT_EQ(walked, (std::vector<std::string>{"LoadBox", "PreviousButton", "NextButton", "DoneButton", "StatusMemo",
+  EXPECT_EQ(walked, (std::vector<std::string>{"LoadBox", "StatusMemo", "PreviousButton", "NextButton", "DoneButton",
                                               "LoadBox"}));
   // Enter on the focused Done closes the window as a click does.
-  for (int i = 0; i < 3; ++i) PressKey(window, Qt::Key_Tab);
+  for (int i = 0; i < 4; ++i) PressKey(window, Qt::Key_Tab);
   ASSERT_EQ(FocusedName(), "DoneButton");
   PressKey(window, Qt::Key_Return);
   EXPECT_FALSE(window->Visible());
