@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libjpeg-dev libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin
+  xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin libjpeg-turbo-progs
   fonts-dejavu-core fonts-liberation2
   clang  # the fuzzing programs (libFuzzer comes with it)
   dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
