@@ -59,8 +59,14 @@ class TBoardHighlight : public TGraphicControl {
   TMainMenu* BoardMenu() const { return board_menu_; }
   bool FirstPaintDone() const { return first_paint_done_; }
   const TBitmap& RestBitmap() const { return *rest_bitmap_; }
-  const TBitmap& HalfBitmap() const { return *half_bitmap_; }
-  const TBitmap& FullBitmap() const { return *full_bitmap_; }
+  const TBitmap& HalfBitmap() const {
+    BuildLitLooks();
+    return *half_bitmap_;
+  }
+  const TBitmap& FullBitmap() const {
+    BuildLitLooks();
+    return *full_bitmap_;
+  }
 
   // The members of this circle's highlight group in child order, this circle included; none
   // unless the parent is exactly a board image and this circle exactly of this class.
@@ -97,6 +103,9 @@ class TBoardHighlight : public TGraphicControl {
   void Paint() override;
   void BuildLooks();
   void FirstPaintSetup();
+  // The half and full looks from the pixels that lay beneath at the first paint, when first
+  // needed or at the first idle moment after it, whichever comes first.
+  void BuildLitLooks() const;
   void Notification(TComponent* component, bool removing) override;
 
  private:
@@ -118,6 +127,8 @@ class TBoardHighlight : public TGraphicControl {
   std::unique_ptr<TBitmap> rest_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
+  // What lay beneath at the first paint, kept until the lit looks are made from it.
+  std::unique_ptr<TBitmap> beneath_;
   // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;
