@@ -121,20 +121,21 @@ void TBoardHighlight::Notification(TComponent* component, bool removing) {
 
 void TBoardHighlight::BuildLooks() {
   const int w = Width(), h = Height();
-  beneath_ = std::make_unique<TBitmap>(w, h);
-  beneath_->Canvas().CopyRect(Rect(0, 0, w, h), Canvas(), Rect(0, 0, w, h));
-  rest_bitmap_->Assign(*beneath_);
+  pending_looks_.reset(new TPendingLooks{TBitmap(w, h), ring_color_, half_strength_, full_strength_});
+  TBitmap& beneath = pending_looks_->Beneath;
+  beneath.Canvas().CopyRect(Rect(0, 0, w, h), Canvas(), Rect(0, 0, w, h));
+  rest_bitmap_->Assign(beneath);
   ShadeRing(*rest_bitmap_, w - 1, h - 1, ring_color_, rest_strength_, false);
 }
 
 void TBoardHighlight::BuildLitLooks() const {
-  if (!beneath_) return;
-  const std::unique_ptr<TBitmap> beneath = std::move(const_cast<TBoardHighlight*>(this)->beneath_);
-  const int w = beneath->Width(), h = beneath->Height();
-  full_bitmap_->Assign(*beneath);
-  ShadeRing(*full_bitmap_, w - 1, h - 1, ring_color_, full_strength_, true);
-  half_bitmap_->Assign(*beneath);
-  ShadeRing(*half_bitmap_, w - 1, h - 1, ring_color_, half_strength_, false);
+  if (!pending_looks_) return;
+  const std::unique_ptr<TPendingLooks> from = std::move(const_cast<TBoardHighlight*>(this)->pending_looks_);
+  const int w = from->Beneath.Width(), h = from->Beneath.Height();
+  full_bitmap_->Assign(from->Beneath);
+  ShadeRing(*full_bitmap_, w - 1, h - 1, from->Ring, from->Full, true);
+  half_bitmap_->Assign(from->Beneath);
+  ShadeRing(*half_bitmap_, w - 1, h - 1, from->Ring, from->Half, false);
 }
 
 void TBoardHighlight::FirstPaintSetup() {

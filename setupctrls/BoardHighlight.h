@@ -127,8 +127,14 @@ class TBoardHighlight : public TGraphicControl {
   std::unique_ptr<TBitmap> rest_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
-  // What lay beneath at the first paint, kept until the lit looks are made from it.
-  std::unique_ptr<TBitmap> beneath_;
+  // What lay beneath at the first paint and the ring as it was then, kept until the lit looks
+  // are made from them.
+  struct TPendingLooks {
+    TBitmap Beneath;
+    TColor Ring;
+    float Half, Full;
+  };
+  std::unique_ptr<TPendingLooks> pending_looks_;
   // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;

@@ -252,6 +252,40 @@ TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive
   }
 }
 
+// The lit looks may be shaded after the first paint (at the first idle moment, or when first
+// needed): still from the pixels and the ring of that paint, whatever changed since.
+TEST(BoardHighlight, LitLooksKeepThePixelsAndRingOfTheFirstPaint) {
+  for (const bool idleFirst : {false, true}) {
+    SCOPED_TRACE(idleFirst ? "idle moment first" : "looks read first");
+    TBoard board;
+    TBoardHighlight* circle = board.Circle("Circle", "&Ring", Bounds(40, 30, 47, 59));
+    circle->SetCreatePopup(false);
+    board.Paint();
+    ASSERT_TRUE(circle->FirstPaintDone());
+    TBitmap beneath;
+    circle->SetVisible(false);
+    TBitmap withoutCircle;
+    board.image->PaintTo(withoutCircle);
+    beneath.SetSize(47, 59);
+    beneath.Canvas().CopyRect(Rect(0, 0, 47, 59), withoutCircle.Canvas(), Bounds(40, 30, 47, 59));
+    circle->SetVisible(true);
+
+    circle->SetHighlightType(THighlightType::htOptions);  // another ring colour and strengths
+    board.image->Picture().SetGraphic(std::make_unique<TBitmap>(300, 200));  // other pixels beneath
+    board.Paint();
+    if (idleFirst) Application->Idle();
+    for (const TLookCase& look : {kSettingsLooks[1], kSettingsLooks[2]}) {
+      const TBitmap& bitmap = look.core ? circle->FullBitmap() : circle->HalfBitmap();
+      TBitmap expected;
+      expected.Assign(beneath);
+      ShadeRing(expected, 46, 58, clYellow, look.strength, look.core);
+      ASSERT_EQ(bitmap.Width(), 47);
+      for (int y = 0; y < 59; ++y)
+        ASSERT_EQ(std::memcmp(bitmap.ScanLine(y), expected.ScanLine(y), 4 * 47), 0) << look.name << " row " << y;
+    }
+  }
+}
+
 TEST(BoardHighlight, InTheDesignerTheLooksFollowEveryPaint) {
   TBoard board;
   TBoardHighlight* circle = board.Circle("Circle", "&Ring", Bounds(10, 10, 65, 65));
