@@ -130,7 +130,7 @@ void TBoardHighlight::BuildLooks() {
 
 void TBoardHighlight::BuildLitLooks() const {
   if (!pending_looks_) return;
-  const std::unique_ptr<TPendingLooks> from = std::move(const_cast<TBoardHighlight*>(this)->pending_looks_);
+  const std::unique_ptr<TPendingLooks> from = std::move(pending_looks_);
   const int w = from->Beneath.Width(), h = from->Beneath.Height();
   full_bitmap_->Assign(from->Beneath);
   ShadeRing(*full_bitmap_, w - 1, h - 1, from->Ring, from->Full, true);

@@ -134,7 +134,7 @@ class TBoardHighlight : public TGraphicControl {
     TColor Ring;
     float Half, Full;
   };
-  std::unique_ptr<TPendingLooks> pending_looks_;
+  mutable std::unique_ptr<TPendingLooks> pending_looks_;
   // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;

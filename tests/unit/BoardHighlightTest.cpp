@@ -201,6 +201,17 @@ TEST(BoardHighlight, TitleGivesCaptionAndIdentifier) {
 }
 
 // The three looks from the board image's pixels under the circle, and the one that paints.
+// The pixels of the board image under the circle's rectangle with the circle itself not painted.
+void Beneath(TBoard& board, TBoardHighlight& circle, TBitmap& beneath) {
+  circle.SetVisible(false);
+  TBitmap withoutCircle;
+  board.image->PaintTo(withoutCircle);
+  const TRect r = circle.BoundsRect();
+  beneath.SetSize(r.Width(), r.Height());
+  beneath.Canvas().CopyRect(Rect(0, 0, r.Width(), r.Height()), withoutCircle.Canvas(), r);
+  circle.SetVisible(true);
+}
+
 TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive) {
   TBoard board;
   TBoardHighlight* below = board.Circle("Below", "&Below", Bounds(10, 10, 65, 65));
@@ -211,12 +222,7 @@ TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive
   // What the circle covers before it paints: the picture with the earlier circle's ring on it.
   board.Paint();
   TBitmap beneath;
-  circle->SetVisible(false);
-  TBitmap withoutCircle;
-  board.image->PaintTo(withoutCircle);
-  beneath.SetSize(47, 59);
-  beneath.Canvas().CopyRect(Rect(0, 0, 47, 59), withoutCircle.Canvas(), Bounds(40, 30, 47, 59));
-  circle->SetVisible(true);
+  Beneath(board, *circle, beneath);
   ASSERT_TRUE(circle->FirstPaintDone());
   struct TLook {
     const TBitmap& bitmap;
@@ -263,12 +269,7 @@ TEST(BoardHighlight, LitLooksKeepThePixelsAndRingOfTheFirstPaint) {
     board.Paint();
     ASSERT_TRUE(circle->FirstPaintDone());
     TBitmap beneath;
-    circle->SetVisible(false);
-    TBitmap withoutCircle;
-    board.image->PaintTo(withoutCircle);
-    beneath.SetSize(47, 59);
-    beneath.Canvas().CopyRect(Rect(0, 0, 47, 59), withoutCircle.Canvas(), Bounds(40, 30, 47, 59));
-    circle->SetVisible(true);
+    Beneath(board, *circle, beneath);
 
     circle->SetHighlightType(THighlightType::htOptions);  // another ring colour and strengths
     board.image->Picture().SetGraphic(std::make_unique<TBitmap>(300, 200));  // other pixels beneath
