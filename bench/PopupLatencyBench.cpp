@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -22,6 +26,42 @@
 namespace {
 
 constexpr const char* kCaption = "Termination Load";
+
+// Every iteration's time in milliseconds, by benchmark, for the medians and spreads printed at
+// the end: one slow iteration on a shared machine moves a mean, not a median.
+std::map<std::string, std::vector<double>>& Samples() {
+  static std::map<std::string, std::vector<double>> samples;
+  return samples;
+}
+
+void Record(benchmark::State& state, const char* name, double seconds) {
+  state.SetIterationTime(seconds);
+  Samples()[name].push_back(seconds * 1000);
+}
+
+// The value below which the given share of the sorted samples lies (nearest rank).
+double Quantile(std::vector<double> v, double share) {
+  std::sort(v.begin(), v.end());
+  const auto rank = static_cast<std::size_t>(share * static_cast<double>(v.size() - 1) + 0.5);
+  return v[rank];
+}
+
+void PrintSummary() {
+  const auto& s = Samples();
+  std::printf("\nfrom the mouse-enter notice (the floor: from show()) to the end of the first paint, ms:\n");
+  std::printf("  %-22s %8s %8s %8s %8s %8s\n", "", "median", "p25", "p75", "min", "max");
+  for (const char* name : {"first showing", "later showing", "bare tool window"}) {
+    auto it = s.find(name);
+    if (it == s.end() || it->second.empty()) continue;
+    const auto& v = it->second;
+    std::printf("  %-22s %8.2f %8.2f %8.2f %8.2f %8.2f\n", name, Quantile(v, 0.5), Quantile(v, 0.25), Quantile(v, 0.75),
+                Quantile(v, 0), Quantile(v, 1));
+  }
+  auto first = s.find("first showing"), floor = s.find("bare tool window");
+  if (first != s.end() && floor != s.end() && !first->second.empty() && !floor->second.empty())
+    std::printf("  first showing / bare tool window (taken in turns), ratio of medians: %.2f\n",
+                Quantile(first->second, 0.5) / Quantile(floor->second, 0.5));
+}
 
 // Notes when the window system's request to paint the pop-up window (an expose or an update
 // request) has been handled, with every paint it brought: the end of its first paint.
@@ -120,15 +160,37 @@ TPaintWatch& Watch() {
   return *watch;
 }
 
+// The floor under the same display and load: a bare tool window of the same size, from show()
+// to its first paint, with nothing of ours in it. Returns the seconds taken.
+double BareToolWindowSeconds() {
+  class TBare : public QWidget {
+   public:
+    TBare() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) { setWindowTitle(kCaption); }
+  };
+  auto bare = std::make_unique<TBare>();
+  bare->setGeometry(200, 200, 217, 331);
+  Watch().painted = false;
+  const auto start = std::chrono::steady_clock::now();
+  bare->show();
+  while (!Watch().painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const double seconds = std::chrono::duration<double>(Watch().painted_at - start).count();
+  bare.reset();
+  TPage::Settle();
+  return seconds;
+}
+
+// Each iteration also measures the floor once, between two first showings, so that the ratio's
+// two sides take turns under the same load.
 void BM_FirstShowing(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto page = std::make_unique<TPage>();
     state.ResumeTiming();
-    state.SetIterationTime(page->EnterUntilPainted(Watch()));
+    Record(state, "first showing", page->EnterUntilPainted(Watch()));
     state.PauseTiming();
     page.reset();
     TPage::Settle();
+    Samples()["bare tool window"].push_back(BareToolWindowSeconds() * 1000);
     state.ResumeTiming();
   }
   state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations());
@@ -142,35 +204,15 @@ void BM_LaterShowing(benchmark::State& state) {
   for (auto _ : state) {
     page.circle->Popup()->Close();
     TPage::Settle();
-    state.SetIterationTime(page.EnterUntilPainted(Watch()));
+    Record(state, "later showing", page.EnterUntilPainted(Watch()));
   }
   state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations() + 1);
   TPage::enter_seconds = 0;
 }
 BENCHMARK(BM_LaterShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The floor under the same display and load: a bare tool window of the same size, from show()
-// to its first paint, with nothing of ours in it.
 void BM_BareToolWindowFloor(benchmark::State& state) {
-  class TBare : public QWidget {
-   public:
-    TBare() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) { setWindowTitle(kCaption); }
-  };
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto bare = std::make_unique<TBare>();
-    bare->setGeometry(200, 200, 217, 331);
-    Watch().painted = false;
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    bare->show();
-    while (!Watch().painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    state.SetIterationTime(std::chrono::duration<double>(Watch().painted_at - start).count());
-    state.PauseTiming();
-    bare.reset();
-    TPage::Settle();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) state.SetIterationTime(BareToolWindowSeconds());
 }
 BENCHMARK(BM_BareToolWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -181,5 +223,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintSummary();
   return 0;
 }

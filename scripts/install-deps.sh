@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libjpeg-dev libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin
+  xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin libjpeg-turbo-progs
   fonts-dejavu-core fonts-liberation2
   # the fuzzing programs: the compiler, and its runtime libraries (libFuzzer, ASan, UBSan),
   # which the compiler package only recommends

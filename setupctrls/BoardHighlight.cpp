@@ -122,23 +122,26 @@ void TBoardHighlight::Notification(TComponent* component, bool removing) {
 void TBoardHighlight::BuildLooks() {
   const int w = Width(), h = Height();
   kept_.Charge(*this, 3LL * w * h);
-  TCanvas& surface = Canvas();
-  struct TLook {
-    TBitmap* Bitmap;
-    float Strength;
-    bool Core;
-  };
-  for (const TLook& look : {TLook{rest_bitmap_.get(), rest_strength_, false},
-                            TLook{full_bitmap_.get(), full_strength_, true},
-                            TLook{half_bitmap_.get(), half_strength_, false}}) {
-    look.Bitmap->SetSize(w, h);
-    look.Bitmap->Canvas().CopyRect(Rect(0, 0, w, h), surface, Rect(0, 0, w, h));
-    ShadeRing(*look.Bitmap, w - 1, h - 1, ring_color_, look.Strength, look.Core);
-  }
+  pending_looks_.reset(new TPendingLooks{TBitmap(w, h), ring_color_, half_strength_, full_strength_});
+  TBitmap& beneath = pending_looks_->Beneath;
+  beneath.Canvas().CopyRect(Rect(0, 0, w, h), Canvas(), Rect(0, 0, w, h));
+  rest_bitmap_->Assign(beneath);
+  ShadeRing(*rest_bitmap_, w - 1, h - 1, ring_color_, rest_strength_, false);
+}
+
+void TBoardHighlight::BuildLitLooks() const {
+  if (!pending_looks_) return;
+  const std::unique_ptr<TPendingLooks> from = std::move(pending_looks_);
+  const int w = from->Beneath.Width(), h = from->Beneath.Height();
+  full_bitmap_->Assign(from->Beneath);
+  ShadeRing(*full_bitmap_, w - 1, h - 1, from->Ring, from->Full, true);
+  half_bitmap_->Assign(from->Beneath);
+  ShadeRing(*half_bitmap_, w - 1, h - 1, from->Ring, from->Half, false);
 }
 
 void TBoardHighlight::FirstPaintSetup() {
   BuildLooks();
+  if (Application) Application->WhenIdle(this, [this] { BuildLitLooks(); });
   if (auto* board = AsExactly<TBoardImage>(Parent())) {
     board_menu_ = board->Menu();
     if (board_menu_) FreeNotification(board_menu_);
@@ -151,11 +154,12 @@ void TBoardHighlight::FirstPaintSetup() {
 void TBoardHighlight::Paint() {
   if (IsDesigning()) {
     BuildLooks();
+    BuildLitLooks();
   } else if (!first_paint_done_) {
     FirstPaintSetup();
     first_paint_done_ = true;
   }
-  const TBitmap& look = lit_ && popup_active_ ? *full_bitmap_ : lit_ || popup_active_ ? *half_bitmap_ : *rest_bitmap_;
+  const TBitmap& look = lit_ && popup_active_ ? FullBitmap() : lit_ || popup_active_ ? HalfBitmap() : RestBitmap();
   Canvas().Draw(0, 0, look);
 }
 

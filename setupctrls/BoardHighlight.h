@@ -60,8 +60,14 @@ class TBoardHighlight : public TGraphicControl {
   TMainMenu* BoardMenu() const { return board_menu_; }
   bool FirstPaintDone() const { return first_paint_done_; }
   const TBitmap& RestBitmap() const { return *rest_bitmap_; }
-  const TBitmap& HalfBitmap() const { return *half_bitmap_; }
-  const TBitmap& FullBitmap() const { return *full_bitmap_; }
+  const TBitmap& HalfBitmap() const {
+    BuildLitLooks();
+    return *half_bitmap_;
+  }
+  const TBitmap& FullBitmap() const {
+    BuildLitLooks();
+    return *full_bitmap_;
+  }
 
   // The members of this circle's highlight group in child order, this circle included; none
   // unless the parent is exactly a board image and this circle exactly of this class.
@@ -110,6 +116,9 @@ class TBoardHighlight : public TGraphicControl {
   std::string OwnAccessibleName() const override { return popup_caption_; }
   void BuildLooks();
   void FirstPaintSetup();
+  // The half and full looks from the pixels that lay beneath at the first paint, when first
+  // needed or at the first idle moment after it, whichever comes first.
+  void BuildLitLooks() const;
   void Notification(TComponent* component, bool removing) override;
 
  private:
@@ -134,6 +143,14 @@ class TBoardHighlight : public TGraphicControl {
   std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
   TKeptPixels kept_;  // the three looks, against their window's budget
+  // What lay beneath at the first paint and the ring as it was then, kept until the lit looks
+  // are made from them.
+  struct TPendingLooks {
+    TBitmap Beneath;
+    TColor Ring;
+    float Half, Full;
+  };
+  mutable std::unique_ptr<TPendingLooks> pending_looks_;
   // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;

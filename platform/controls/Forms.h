@@ -159,10 +159,13 @@ class TApplication : public TComponent {
   const TIdleEvent& OnIdle() const { return on_idle_; }
   void SetOnIdle(const TIdleEvent& e) { on_idle_ = e; }
 
-  // One idle moment: the errors kept by ReportLater, OnIdle, then the mouse tracker. The
-  // platform calls it when the main loop has emptied its queue, never inside a modal box's loop;
-  // tests may call it directly.
+  // One idle moment: the errors kept by ReportLater, OnIdle, the mouse tracker, then the tasks
+  // left for it. The platform calls it when the main loop has emptied its queue, never inside a
+  // modal box's loop and not before the shown windows have painted once; tests may call it directly.
   void Idle();
+  // Work that can wait until nothing else is to be done: it runs once, at the end of the next
+  // idle moment, unless `owner` is destroyed first.
+  void WhenIdle(TComponent* owner, std::function<void()> task);
   // Shows the error's text in a message box; the program goes on.
   void HandleException(const std::exception& error);
   void HandleUnknownException();
@@ -197,6 +200,7 @@ class TApplication : public TComponent {
   std::string title_ = "Setup";
   TIdleEvent on_idle_;
   std::vector<std::string> reports_;  // errors waiting for the idle moment, oldest first
+  std::vector<std::pair<TComponent*, std::function<void()>>> idle_tasks_;
 };
 
 class TScreen {

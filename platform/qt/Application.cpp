@@ -253,6 +253,8 @@ void TApplication::AddCreatedForm(TForm* form) {
 void TApplication::Notification(TComponent* component, bool removing) {
   TComponent::Notification(component, removing);
   if (removing && component == main_form_) main_form_ = nullptr;
+  if (removing)
+    std::erase_if(idle_tasks_, [component](const auto& task) { return task.first == component; });
 }
 
 void TApplication::Run() {
@@ -288,6 +290,18 @@ void TApplication::Idle() {
     if (!done) QTimer::singleShot(0, qApp, [] {});
   });
   Guarded([] { TMouseTrackerIdle(); });
+  // One at a time from the list: a task may destroy the owner of a later one, which takes that
+  // task off. Tasks left during this moment wait for the next.
+  for (std::size_t left = idle_tasks_.size(); left > 0 && !idle_tasks_.empty(); --left) {
+    std::function<void()> task = std::move(idle_tasks_.front().second);
+    idle_tasks_.erase(idle_tasks_.begin());
+    Guarded(task);
+  }
+}
+
+void TApplication::WhenIdle(TComponent* owner, std::function<void()> task) {
+  FreeNotification(owner);
+  idle_tasks_.emplace_back(owner, std::move(task));
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/controls/Menus.h"
@@ -14,12 +15,7 @@ TFormWindow::TFormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  menu_bar_ = new QMenuBar(this);
-  menu_bar_->setFixedHeight(kMenuBarHeight);
-  menu_bar_->setNativeMenuBar(false);
-  menu_bar_->hide();
   client_ = new TPaintWidget(form, this);
-  layout->addWidget(menu_bar_);
   layout->addWidget(client_, 1);
   setMouseTracking(true);
 }
@@ -57,14 +53,35 @@ void TFormWindow::RestoreState(TWindowState wanted) {
   setWindowState(state);
 }
 
+void TFormWindow::MakeMenuBar() {
+  if (menu_bar_) return;
+  menu_bar_ = new QMenuBar(this);
+  menu_bar_->setFixedHeight(kMenuBarHeight);
+  menu_bar_->setNativeMenuBar(false);
+  menu_bar_->hide();
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, menu_bar_);
+}
+
 void TFormWindow::RebuildMenu(TMainMenu* menu) {
+  menu_ = menu;
+  if (!menu && !menu_bar_) return;
+  MakeMenuBar();
+  menu_bar_->setVisible(menu != nullptr);
+  if (fill_pending_) return;
+  fill_pending_ = true;
+  QTimer::singleShot(0, this, [this] { FillMenuBar(); });
+}
+
+void TFormWindow::FillMenuBar() {
+  if (!fill_pending_) return;
+  fill_pending_ = false;
   // Old menus may be the sender of the click that changed the menu: delete them later.
   for (QMenu* m : menus_) {
     menu_bar_->removeAction(m->menuAction());
     m->deleteLater();
   }
   menus_.clear();
-  menu_bar_->setVisible(menu != nullptr);
+  TMainMenu* menu = menu_;
   if (!menu) return;
   std::function<void(QMenu*, TMenuItem*)> fill = [&](QMenu* qmenu, TMenuItem* item) {
     for (int i = 0; i < item->Count(); ++i) {

@@ -12,14 +12,21 @@
 class TFormWindow : public QWidget {
  public:
   explicit TFormWindow(TForm* form);
-  QMenuBar* MenuBar() const { return menu_bar_; }
+  // The menu bar, with every change of the menu so far in it.
+  QMenuBar* MenuBar() {
+    MakeMenuBar();
+    FillMenuBar();
+    return menu_bar_;
+  }
   TPaintWidget* ClientArea() const { return client_; }
   // Window flags for the form's border and form styles.
   void ApplyStyle(TFormBorderStyle border, TFormStyle style);
   // Gives a window in a stray state (see InStrayState) the state its form asks for; a hidden
   // window takes it when shown.
   void RestoreState(TWindowState wanted);
-  // Rebuilds the menu bar from the menu (none hides it).
+  // Shows the menu bar for a menu and hides it for none at once; fills it from the menu once the
+  // event loop is back, so that a run of changes (the circles entering themselves one by one at
+  // their first paint) builds it once. Reading MenuBar() fills it at once.
   void RebuildMenu(TMainMenu* menu);
   // The widget in this window that last had the focus; the focus entering and leaving controls is
   // reckoned within the window, so switching windows enters and leaves nothing.
@@ -34,8 +41,13 @@ class TFormWindow : public QWidget {
 
  private:
   void ReportGeometry();
+  // A window gets its menu bar when it first has a menu: most windows never do.
+  void MakeMenuBar();
+  void FillMenuBar();
   TForm* form_;
-  QMenuBar* menu_bar_;
+  TMainMenu* menu_ = nullptr;
+  bool fill_pending_ = false;
+  QMenuBar* menu_bar_ = nullptr;
   TPaintWidget* client_;
   std::vector<QMenu*> menus_;
   bool tool_ = false;

@@ -170,6 +170,27 @@ TEST(ApplicationLoop, RealErrorBoxOfAnIdleHandlerDoesNotRunTheHandlerAgain) {
   EXPECT_EQ(callsUnderBox, 0);
 }
 
+// Work left for the idle moment runs once, in the order given, and not at all once its owner
+// is gone, also when an earlier task is what destroyed that owner.
+TEST(ApplicationLoop, IdleTasksRunOnceUnlessTheirOwnerIsGone) {
+  gLog.clear();
+  auto* first = new TComponent(nullptr);
+  auto* second = new TComponent(nullptr);
+  auto* gone = new TComponent(nullptr);
+  Application->WhenIdle(first, [&] {
+    gLog.push_back("first");
+    delete second;
+  });
+  Application->WhenIdle(second, [] { gLog.push_back("second"); });
+  Application->WhenIdle(gone, [] { gLog.push_back("gone"); });
+  Application->WhenIdle(first, [] { gLog.push_back("first again"); });
+  delete gone;
+  Application->Idle();
+  Application->Idle();
+  delete first;
+  EXPECT_EQ(gLog, (std::vector<std::string>{"first", "first again"}));
+}
+
 // A form of the loop test that logs its close handling and its end.
 class TClosingForm : public TForm {
  public:

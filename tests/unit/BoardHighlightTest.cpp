@@ -201,6 +201,17 @@ TEST(BoardHighlight, TitleGivesCaptionAndIdentifier) {
 }
 
 // The three looks from the board image's pixels under the circle, and the one that paints.
+// The pixels of the board image under the circle's rectangle with the circle itself not painted.
+void Beneath(TBoard& board, TBoardHighlight& circle, TBitmap& beneath) {
+  circle.SetVisible(false);
+  TBitmap withoutCircle;
+  board.image->PaintTo(withoutCircle);
+  const TRect r = circle.BoundsRect();
+  beneath.SetSize(r.Width(), r.Height());
+  beneath.Canvas().CopyRect(Rect(0, 0, r.Width(), r.Height()), withoutCircle.Canvas(), r);
+  circle.SetVisible(true);
+}
+
 TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive) {
   TBoard board;
   TBoardHighlight* below = board.Circle("Below", "&Below", Bounds(10, 10, 65, 65));
@@ -211,12 +222,7 @@ TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive
   // What the circle covers before it paints: the picture with the earlier circle's ring on it.
   board.Paint();
   TBitmap beneath;
-  circle->SetVisible(false);
-  TBitmap withoutCircle;
-  board.image->PaintTo(withoutCircle);
-  beneath.SetSize(47, 59);
-  beneath.Canvas().CopyRect(Rect(0, 0, 47, 59), withoutCircle.Canvas(), Bounds(40, 30, 47, 59));
-  circle->SetVisible(true);
+  Beneath(board, *circle, beneath);
   ASSERT_TRUE(circle->FirstPaintDone());
   struct TLook {
     const TBitmap& bitmap;
@@ -249,6 +255,35 @@ TEST(BoardHighlight, LooksAreBuiltOnceFromThePixelsBeneathAndPaintByLitAndActive
     for (int y = 0; y < r.Height(); ++y)
       ASSERT_EQ(std::memcmp(board.surface.ScanLine(r.Top + y) + 4 * r.Left, s.look.ScanLine(y), 4 * r.Width()), 0)
           << "lit " << s.lit << " active " << s.active << " row " << y;
+  }
+}
+
+// The lit looks may be shaded after the first paint (at the first idle moment, or when first
+// needed): still from the pixels and the ring of that paint, whatever changed since.
+TEST(BoardHighlight, LitLooksKeepThePixelsAndRingOfTheFirstPaint) {
+  for (const bool idleFirst : {false, true}) {
+    SCOPED_TRACE(idleFirst ? "idle moment first" : "looks read first");
+    TBoard board;
+    TBoardHighlight* circle = board.Circle("Circle", "&Ring", Bounds(40, 30, 47, 59));
+    circle->SetCreatePopup(false);
+    board.Paint();
+    ASSERT_TRUE(circle->FirstPaintDone());
+    TBitmap beneath;
+    Beneath(board, *circle, beneath);
+
+    circle->SetHighlightType(THighlightType::htOptions);  // another ring colour and strengths
+    board.image->Picture().SetGraphic(std::make_unique<TBitmap>(300, 200));  // other pixels beneath
+    board.Paint();
+    if (idleFirst) Application->Idle();
+    for (const TLookCase& look : {kSettingsLooks[1], kSettingsLooks[2]}) {
+      const TBitmap& bitmap = look.core ? circle->FullBitmap() : circle->HalfBitmap();
+      TBitmap expected;
+      expected.Assign(beneath);
+      ShadeRing(expected, 46, 58, clYellow, look.strength, look.core);
+      ASSERT_EQ(bitmap.Width(), 47);
+      for (int y = 0; y < 59; ++y)
+        ASSERT_EQ(std::memcmp(bitmap.ScanLine(y), expected.ScanLine(y), 4 * 47), 0) << look.name << " row " << y;
+    }
   }
 }
 
