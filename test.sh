@@ -25,8 +25,34 @@ fi
 bash scripts/install-deps.sh
 
 stage_results=()
+stage_times=()
 total_passed=0
 total_failed=0
+
+# children_cpu: sets cpu_ms to the CPU time (user + system, in milliseconds) of every child
+# process that has ended so far. `times` runs in this shell: a subshell would not see them.
+children_cpu() {
+  local t
+  times >"$logs/times"
+  t=$(tail -n 1 "$logs/times")
+  cpu_ms=0
+  [[ $t =~ ([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s ]] || return 0
+  local r=("${BASH_REMATCH[@]}")
+  cpu_ms=$(((10#${r[1]} * 60 + 10#${r[2]}) * 1000 + 10#${r[3]} + (10#${r[4]} * 60 + 10#${r[5]}) * 1000 + 10#${r[6]}))
+}
+
+# stage_start NAME ... stage_end: records the wall and CPU time between the two, for the
+# summary; the stages' shares show what dominates a run on a machine that others share too.
+stage_start() {
+  stage_name=$1
+  stage_wall=$SECONDS
+  children_cpu
+  stage_cpu=$cpu_ms
+}
+stage_end() {
+  children_cpu
+  stage_times+=("$stage_name $((SECONDS - stage_wall)) s, CPU $(((cpu_ms - stage_cpu) / 1000)) s")
+}
 
 # build DIR [CMAKE-ARGS...]: configures and builds DIR; fails when either step fails.
 build() {
@@ -72,19 +98,25 @@ ctest_args=(-L unit --output-on-failure --no-tests=error --timeout "$test_timeou
 
 # 1. Unit tests, headless.
 normal_build_ok=true
-if build build; then
+stage_start build
+build build || normal_build_ok=false
+stage_end
+stage_start unit
+if $normal_build_ok; then
   QT_QPA_PLATFORM=offscreen run_tests unit ctest --test-dir build "${ctest_args[@]}"
 else
-  normal_build_ok=false
   not_run unit "build failed"
 fi
+stage_end
 
 # 1b. The Debian package made from that build: its files and the validators' verdicts.
+stage_start package
 if $normal_build_ok && cmake --build build --target package; then
   run_tests package ctest --test-dir build -L package --output-on-failure --no-tests=error
 else
   not_run package "the package could not be made"
 fi
+stage_end
 
 # 2. The same unit tests under AddressSanitizer (leaks included) and UBSan. The options are
 # set for the build too: test discovery runs the test programs at build time.
@@ -92,29 +124,44 @@ fi
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-if build build-asan -DVELA_SANITIZE=ON -DVELA_BENCH=OFF; then
+asan_build_ok=true
+stage_start "asan build"
+build build-asan -DVELA_SANITIZE=ON -DVELA_BENCH=OFF || asan_build_ok=false
+stage_end
+if $asan_build_ok; then
+  stage_start asan
   QT_QPA_PLATFORM=offscreen run_tests asan ctest --test-dir build-asan "${ctest_args[@]}"
+  stage_end
   # The real program and the window layer's probe under the sanitizers, on a real X server:
   # a leak or an error at shutdown makes their exit code, and so the test, fail.
+  stage_start asan-e2e
   run_tests asan-e2e tests/e2e/with-x.sh ctest --test-dir build-asan -L e2e --output-on-failure \
     --no-tests=error --timeout "$test_timeout"
+  stage_end
 else
   not_run asan "build failed"
 fi
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 # 3. End-to-end tests of the normal build, on Xvfb with openbox.
+stage_start e2e
 if $normal_build_ok; then
   run_tests e2e tests/e2e/with-x.sh ctest --test-dir build -L e2e --output-on-failure \
     --no-tests=error --timeout "$test_timeout"
 else
   not_run e2e "build failed"
 fi
+stage_end
 
 # 4. Each fuzzing program (clang, libFuzzer, ASan, UBSan) on a short, bounded run from its
 # seeds; each program counts as one test. tests/fuzz/run.sh NAME runs one for a million inputs.
 echo "==> Building build-fuzz"
-if tests/fuzz/run.sh --build; then
+fuzz_build_ok=true
+stage_start "fuzz build"
+tests/fuzz/run.sh --build || fuzz_build_ok=false
+stage_end
+if $fuzz_build_ok; then
+  stage_start fuzz
   fuzz_passed=0
   fuzz_failed=0
   for name in layout rtf jpeg bmp base-address; do
@@ -130,6 +177,7 @@ if tests/fuzz/run.sh --build; then
   total_passed=$((total_passed + fuzz_passed))
   total_failed=$((total_failed + fuzz_failed))
   stage_results+=("fuzz: $fuzz_passed/$((fuzz_passed + fuzz_failed)) passed")
+  stage_end
 else
   not_run fuzz "build failed"
 fi
@@ -141,6 +189,8 @@ echo
 echo "==> Summary (all runs, $((SECONDS - started)) s)"
 summary=$(printf '%s, ' "${stage_results[@]}")
 echo "${summary%, }"
+times_line=$(printf '%s; ' "${stage_times[@]}")
+echo "Stage times: ${times_line%; }"
 echo "$percent% tests passed, $total_failed tests failed out of $total"
 echo "$total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ]
