@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests headless (build/), the
-# Debian package's contents and validators, the same unit tests built with AddressSanitizer and
-# UBSan (build-asan/), and the end-to-end tests on a private X server with a window manager
-# (tests/e2e/with-x.sh), for both builds, and a short run of each fuzzing program (build-fuzz/,
-# clang).
+# Debian package's contents and validators, the same unit tests built by clang with
+# AddressSanitizer and UBSan (build-asan/), and the end-to-end tests on a private X server with a
+# window manager (tests/e2e/with-x.sh), for both builds, and a short run of each fuzzing program
+# (linked in build-asan/ from the same objects).
 # Every run goes ahead even when an earlier one failed; the last lines are the totals
 # ("N% tests passed, M tests failed out of K", then "N passed, M failed"), and the exit
 # status is 1 when anything failed.
@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 jobs=2          # the build machines have two cores
+e2e_jobs=3      # end-to-end tests side by side, each on its own X server; they wait more than they work
 test_timeout=300  # seconds per test that sets no TIMEOUT of its own
 started=$SECONDS
 
@@ -94,7 +95,10 @@ run_tests() {
   fi
 }
 
-ctest_args=(-L unit --output-on-failure --no-tests=error --timeout "$test_timeout")
+ctest_args=(-L unit -j "$jobs" --output-on-failure --no-tests=error --timeout "$test_timeout")
+# The end-to-end tests under one more private X server, for any test that uses the caller's
+# display instead of starting its own.
+e2e_args=(-L e2e -j "$e2e_jobs" --output-on-failure --no-tests=error --timeout "$test_timeout")
 
 # 1. Unit tests, headless.
 normal_build_ok=true
@@ -121,12 +125,19 @@ stage_end
 # 2. The same unit tests under AddressSanitizer (leaks included) and UBSan. The options are
 # set for the build too: test discovery runs the test programs at build time.
 # tests/lsan.supp holds the few system-library caches that live until the process ends.
+# The tree is built by clang with libFuzzer's coverage as well, so that the fuzzing programs
+# (step 4) are linked from the same objects instead of a third build of everything.
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 asan_build_ok=true
 stage_start "asan build"
-build build-asan -DVELA_SANITIZE=ON -DVELA_BENCH=OFF || asan_build_ok=false
+# A tree that an older version of this script configured with g++ starts again.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^VELA_FUZZ:BOOL=ON' build-asan/CMakeCache.txt; then
+  rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
+fi
+build build-asan -DCMAKE_CXX_COMPILER=clang++ -DVELA_SANITIZE=ON -DVELA_FUZZ=ON -DVELA_BENCH=OFF ||
+  asan_build_ok=false
 stage_end
 if $asan_build_ok; then
   stage_start asan
@@ -135,8 +146,7 @@ if $asan_build_ok; then
   # The real program and the window layer's probe under the sanitizers, on a real X server:
   # a leak or an error at shutdown makes their exit code, and so the test, fail.
   stage_start asan-e2e
-  run_tests asan-e2e tests/e2e/with-x.sh ctest --test-dir build-asan -L e2e --output-on-failure \
-    --no-tests=error --timeout "$test_timeout"
+  run_tests asan-e2e tests/e2e/with-x.sh ctest --test-dir build-asan "${e2e_args[@]}"
   stage_end
 else
   not_run asan "build failed"
@@ -146,8 +156,7 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 # 3. End-to-end tests of the normal build, on Xvfb with openbox.
 stage_start e2e
 if $normal_build_ok; then
-  run_tests e2e tests/e2e/with-x.sh ctest --test-dir build -L e2e --output-on-failure \
-    --no-tests=error --timeout "$test_timeout"
+  run_tests e2e tests/e2e/with-x.sh ctest --test-dir build "${e2e_args[@]}"
 else
   not_run e2e "build failed"
 fi
@@ -155,7 +164,9 @@ stage_end
 
 # 4. Each fuzzing program (clang, libFuzzer, ASan, UBSan) on a short, bounded run from its
 # seeds; each program counts as one test. tests/fuzz/run.sh NAME runs one for a million inputs.
-echo "==> Building build-fuzz"
+# They come from the sanitizer build's tree (step 2).
+export BUILD_DIR=build-asan
+echo "==> Building the fuzzing programs in $BUILD_DIR"
 fuzz_build_ok=true
 stage_start "fuzz build"
 tests/fuzz/run.sh --build || fuzz_build_ok=false
@@ -164,14 +175,31 @@ if $fuzz_build_ok; then
   stage_start fuzz
   fuzz_passed=0
   fuzz_failed=0
-  for name in layout rtf jpeg bmp base-address; do
-    if CORPUS_DIR="$logs/corpus-$name" tests/fuzz/run.sh "$name" 20000 -max_total_time=20 >"$logs/fuzz-$name.log" 2>&1; then
+  fuzz_names=(layout base-address rtf jpeg bmp)  # the slowest first
+  # Two at a time, one per core; the programs were built above.
+  running=0
+  for name in "${fuzz_names[@]}"; do
+    (
+      status=0
+      CORPUS_DIR="$logs/corpus-$name" FUZZ_SKIP_BUILD=1 tests/fuzz/run.sh "$name" 20000 -max_total_time=20 \
+        >"$logs/fuzz-$name.log" 2>&1 || status=$?
+      echo "$status" >"$logs/fuzz-$name.status"
+    ) &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+  done
+  wait
+  for name in "${fuzz_names[@]}"; do
+    if [ "$(cat "$logs/fuzz-$name.status" 2>/dev/null)" = 0 ]; then
       fuzz_passed=$((fuzz_passed + 1))
       echo "==> Fuzzing $name: passed ($(grep -E '^Done [0-9]+ runs' "$logs/fuzz-$name.log" | tail -n 1))"
     else
       fuzz_failed=$((fuzz_failed + 1))
       tail -n 60 "$logs/fuzz-$name.log"
-      echo "==> Fuzzing $name: FAILED (input kept in build-fuzz/findings/)" >&2
+      echo "==> Fuzzing $name: FAILED (input kept in $BUILD_DIR/findings/)" >&2
     fi
   done
   total_passed=$((total_passed + fuzz_passed))
