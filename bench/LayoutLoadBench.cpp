@@ -47,7 +47,7 @@ void BM_LoadLargeLayout(benchmark::State& state) {
                                                        benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadLargeLayout)->Arg(1000)->Arg(9000)->Arg(36000)->Arg(144000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargeLayout)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 // Destroying the loaded form, which takes every component out of its owner and parent.
 void BM_FreeLargeLayout(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_FreeLargeLayout(benchmark::State& state) {
     delete form;
   }
 }
-BENCHMARK(BM_FreeLargeLayout)->Arg(1000)->Arg(9000)->Arg(36000)->Arg(144000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLargeLayout)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,9 @@ packages=(
   qt6-base-dev libjpeg-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils openbox imagemagick librsvg2-bin
   fonts-dejavu-core fonts-liberation2
-  clang  # the fuzzing programs (libFuzzer comes with it)
+  # the fuzzing programs: the compiler, and its runtime libraries (libFuzzer, ASan, UBSan),
+  # which the compiler package only recommends
+  clang libclang-rt-dev
   dpkg-dev file desktop-file-utils appstream lintian debootstrap  # the Debian package, its checks
   weston xwayland qt6-wayland xautomation libxcb1-dev             # the Wayland session test
 )

@@ -121,6 +121,7 @@ void TBoardHighlight::Notification(TComponent* component, bool removing) {
 
 void TBoardHighlight::BuildLooks() {
   const int w = Width(), h = Height();
+  kept_.Charge(*this, 3LL * w * h);
   TCanvas& surface = Canvas();
   struct TLook {
     TBitmap* Bitmap;

@@ -13,6 +13,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/KeptBitmaps.h"
 #include "platform/graphics/Graphics.h"
 
 class TRadioPanel;
@@ -118,6 +119,7 @@ class TBoardHighlight : public TGraphicControl {
   std::unique_ptr<TBitmap> rest_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> half_bitmap_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> full_bitmap_ = std::make_unique<TBitmap>();
+  TKeptPixels kept_;  // the three looks, against their window's budget
   // The look of htSettings, the type at creation, as SetHighlightType fills it.
   TColor ring_color_ = clYellow;
   float rest_strength_ = 0.5f, half_strength_ = 0.75f, full_strength_ = 1.0f;

@@ -13,9 +13,6 @@ namespace {
 constexpr int kMinWidth = 194;
 constexpr int kMinHeight = 122;
 constexpr int kDefaultMemoHeight = 58;
-// Client height beyond the panel and the explanation box: a gap of 1 under the panel, 6 above the
-// buttons, the buttons and the status line.
-constexpr int kButtonsAndStatus = 51;
 constexpr int kButtonWidth = 58;
 constexpr int kButtonHeight = 25;
 constexpr int kStatusHeight = 19;
@@ -61,14 +58,15 @@ void TBoardHighlight::CreatePopupForm() {
   popup_ = window;
   window->SetHighlight(this);
   window->SetAutoScroll(false);
-  window->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+  window->SetBorderStyle(kPopupBorderStyle);
   window->SetFormStyle(TFormStyle::fsStayOnTop);
   pinned_ = false;
 
   TRadioPanel* panel = radio_panel_;
   int memoHeight = kDefaultMemoHeight, panelLeft = 0, panelTop = 0;
   if (panel) {
-    memoHeight = panel->MemoHeight();
+    // Within the sizes a window may have, as a layout holds it; code may set any number.
+    memoHeight = std::clamp(panel->MemoHeight(), 0, std::max(kMaxBitmapSide - panel->Height() - PopupExtraHeight(), 0));
     window->SetOnActivate(panel->OnActivate());
     window->SetOnDeactivate(panel->OnDeactivate());
     panelLeft = panel->Left();
@@ -77,7 +75,7 @@ void TBoardHighlight::CreatePopupForm() {
     panel->SetTop(0);
     panel->SetVisible(true);
     window->SetClientWidth(panel->Width());
-    window->SetClientHeight(panel->Height() + memoHeight + kButtonsAndStatus);
+    window->SetClientHeight(panel->Height() + memoHeight + kPopupButtonsAndStatus);
     panel->SetParent(window);
     panel->SetAnchors(panel->FinalAnchors());
     panel->SetInPopup(true);

@@ -44,11 +44,19 @@ TTextForm* CreatePCIForm(TForm& main, const std::string& cardName, const TNotify
   return form;
 }
 
+namespace {
+// The most cards a working driver can report: each card takes at least one device number of the
+// PCI bus, and one PCI segment has 256 buses of 32 devices. A larger count comes from a failing
+// driver and lists no card, as a negative one does; listing it would hold the program for as
+// long as the count is large.
+constexpr std::int32_t kMostCards = 256 * 32;
+}  // namespace
+
 bool ListInstalledCards(TMemo& memo, const std::function<std::string(int cardIndex)>& cardText) {
   driver::LoadDriverLibrary();
   const std::int32_t count = driver::GetNumCards ? driver::GetNumCards() : 0;
   bool found = false;
-  if (count > 0) {
+  if (count > 0 && count <= kMostCards) {
     memo.Lines().Clear();
     for (std::int32_t i = 0; i < count; ++i) {
       const std::string text = cardText(i);

@@ -6,6 +6,11 @@
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
+int PopupExtraHeight() {
+  const TFormFrame frame = FrameOf(kPopupBorderStyle);
+  return kPopupButtonsAndStatus + frame.Caption + frame.Border;
+}
+
 // The control under the pointer (the platform tracks it before it sends the leave notice) tells
 // a pointer over another window that covers this one apart from one over this window.
 bool TPopupForm::HoldsPointer() const {

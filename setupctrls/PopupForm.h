@@ -9,6 +9,12 @@
 class TBoardHighlight;
 class TStatusBar;
 
+// What a pop-up window's outer height adds to its radio panel and explanation box: a gap of 1
+// under the panel, 6 above the buttons, the buttons and the status line, and its frame.
+inline constexpr TFormBorderStyle kPopupBorderStyle = TFormBorderStyle::bsSizeToolWin;
+inline constexpr int kPopupButtonsAndStatus = 51;
+int PopupExtraHeight();
+
 class TPopupForm : public TForm {
   DECLARE_CLASS_INFO()
 

@@ -1,6 +1,7 @@
 #include "setupctrls/RadioPanel.h"
 
 #include "platform/controls/PublishedControls.h"
+#include "setupctrls/PopupForm.h"
 #include "setupctrls/TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
@@ -56,7 +57,10 @@ const TClassInfo& TRadioPanel::StaticClassInfo() {
     published::Hint(b);
     b.Boolean("RadioEnabled", &TRadioPanel::SetRadioEnabled, false);
     b.Strings("Lines", &TRadioPanel::SetLines);
-    b.Integer("MemoHeight", &TRadioPanel::SetMemoHeight, 58);
+    // Within the sizes a window may have, with the rest of the pop-up window that shows it.
+    b.Custom("MemoHeight", "Integer", "58", [](TRadioPanel* c, const TLayoutValue& v, TLoadContext&) {
+      c->SetMemoHeight(published::ToSide(v, c->Height() + PopupExtraHeight()));
+    });
     published::Align(b);
     b.template Set<TAnchorKind>("FinalAnchors", "TAnchors", &TRadioPanel::SetFinalAnchors, published::AnchorKindNames,
                                 TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});

@@ -32,6 +32,7 @@ void TTurnedDrawing::Paint(TGraphicControl& control, const TPictureDrawer& drawU
   const bool sideways = IsSideways(orientation_);
   const int w = sideways ? control.Height() : control.Width();
   const int h = sideways ? control.Width() : control.Height();
+  kept_.Charge(control, 2LL * w * h);
   draw_bitmap_.SetSize(w, h);
 
   TCanvas& canvas = draw_bitmap_.Canvas();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/KeptBitmaps.h"
 #include "platform/graphics/Graphics.h"
 #include "setupctrls/Orientation.h"
 
@@ -31,7 +32,8 @@ class TTurnedDrawing {
 
   // One paint of `control` through its canvas: size the upright frame, draw into it, restore
   // its pen and brush, turn it, do a pending size swap (never on the first paint, so a size and
-  // an orientation restored together stay as stored) and copy the result at (0, 0).
+  // an orientation restored together stay as stored) and copy the result at (0, 0). Frames
+  // beyond the budget of the control's window (KeptBitmaps.h) raise EOutOfResources first.
   void Paint(TGraphicControl& control, const TPictureDrawer& drawUpright);
 
   TBitmap& DrawBitmap() { return draw_bitmap_; }
@@ -45,6 +47,7 @@ class TTurnedDrawing {
   TOrientationType orientation_ = TOrientationType::otUp;
   TBitmap draw_bitmap_;
   TBitmap rotated_bitmap_;
+  TKeptPixels kept_;  // both bitmaps, against their window's budget
   bool size_swap_pending_ = false;
   bool has_painted_ = false;
 };

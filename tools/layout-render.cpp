@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   std::string error;
   bool saved = platform::SaveControlImage(target, out, &error);
   Application->ProcessMessages();
+  Application->ShowReports();  // a paint's errors wait for the idle moment, which never comes here
   if (!saved) return Fail(error);
   if (dialogs->failed) return Fail("errors while painting; '" + out + "' may be incomplete");
   return 0;

@@ -278,6 +278,9 @@ class TWinControl : public TControl {
   TRect GraphicChildrenTouching(const TRect& rect) const;
   // True when the control's own pixels are its background colour alone (no Paint of its own).
   virtual bool PaintsOnlyBackground() const { return true; }
+  // The pixels that the window-less controls in this window keep between paints
+  // (KeptBitmaps.h); it counts on a control that has no parent.
+  std::shared_ptr<long long> KeptPixels() const;
 
   // Platform side.
   TWidgetHandle* Handle();
@@ -295,6 +298,8 @@ class TWinControl : public TControl {
   void Update() override;
   void SetBounds(int left, int top, int width, int height) override;
   TPoint ClientOrigin() const override;
+  // Lays out the children and applies their tab order, where reading the layout held them back.
+  void Loaded() override;
 
  protected:
   friend class TWidgetHandle;
@@ -320,6 +325,9 @@ class TWinControl : public TControl {
  private:
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tab_list_;
+  bool layout_pending_ = false;  // aligning or the tab order waits for Loaded
+  bool destroying_ = false;      // the children go with this control
+  mutable std::shared_ptr<long long> kept_pixels_;
   bool tab_stop_ = false;
   TNotifyEvent on_enter_, on_exit_;
 };

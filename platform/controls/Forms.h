@@ -1,6 +1,7 @@
 // Forms (top-level windows), the application object and the screen.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,17 +159,30 @@ class TApplication : public TComponent {
   const TIdleEvent& OnIdle() const { return on_idle_; }
   void SetOnIdle(const TIdleEvent& e) { on_idle_ = e; }
 
-  // One idle moment: OnIdle, then the mouse tracker. The platform calls it when the main loop
-  // has emptied its queue, never inside a modal box's loop; tests may call it directly.
+  // One idle moment: the errors kept by ReportLater, OnIdle, then the mouse tracker. The
+  // platform calls it when the main loop has emptied its queue, never inside a modal box's loop;
+  // tests may call it directly.
   void Idle();
   // Shows the error's text in a message box; the program goes on.
   void HandleException(const std::exception& error);
   void HandleUnknownException();
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
-  // Runs an action that the window system asked for, handing any error to HandleException.
-  // Nothing runs while the application destroys its forms at the end.
-  void Guarded(const std::function<void()>& action);
+  // Runs an action that the window system asked for, handing any error to HandleException:
+  // at once where a box may open (Run, the idle moment, a window timer's tick), else through
+  // ReportLater. False when the action failed. Nothing runs while the application destroys its
+  // forms at the end.
+  bool Guarded(const std::function<void()>& action);
+  // Keeps an error raised while the window system delivers an event (a paint, a resize, a click)
+  // to be shown from the main loop's next idle moment: a box opened inside the delivery would
+  // run the event loop there, and with it paint, resize and the rest inside their own handling.
+  // A text that is already waiting is not kept twice.
+  void ReportLater(std::exception_ptr error);
+  // Runs a window timer's procedure as a step of its own, as the idle moment is: a box may open
+  // in it (a calibration pass asks with one), and its errors are shown at once.
+  void RunTimerStep(const std::function<void()>& procedure);
+  // Shows the errors kept by ReportLater, one box each (the idle moment does this first).
+  void ShowReports();
   bool ClosingDown() const { return closing_down_; }
 
  private:
@@ -182,6 +196,7 @@ class TApplication : public TComponent {
   bool closing_down_ = false;  // destroying the forms
   std::string title_ = "Setup";
   TIdleEvent on_idle_;
+  std::vector<std::string> reports_;  // errors waiting for the idle moment, oldest first
 };
 
 class TScreen {

@@ -64,7 +64,7 @@ class TComboItems : public TStringList {
   explicit TComboItems(class TComboBox* box) : box_(box) {}
 
  protected:
-  void Changed() override;
+  void Changed(const TChange& change) override;
 
  private:
   TComboBox* box_;
@@ -139,7 +139,7 @@ class TMemoLines : public TStringList {
   explicit TMemoLines(class TMemo* memo) : memo_(memo) {}
 
  protected:
-  void Changed() override;
+  void Changed(const TChange& change) override;
 
  private:
   TMemo* memo_;
@@ -159,7 +159,8 @@ class TMemo : public TWinControl {
   void SetScrollBars(TScrollStyle value);
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool value);
-  void LinesChanged();
+  // Platform side: the widget's text follows Lines, a changed line alone where one changed.
+  void LinesChanged(const TStrings::TChange& change);
 
  protected:
   std::unique_ptr<TWidgetHandle> CreateHandle() override;

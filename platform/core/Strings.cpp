@@ -18,31 +18,31 @@ const std::string& TStrings::operator[](int index) const {
 void TStrings::SetStrings(int index, const std::string& value) {
   if (index < 0 || index >= Count()) IndexError(index);
   items_[static_cast<std::size_t>(index)] = value;
-  Changed();
+  Changed({TChange::Kind::Set, index});
 }
 
 int TStrings::Add(const std::string& value) {
   items_.push_back(value);
-  Changed();
+  Changed({TChange::Kind::Insert, Count() - 1});
   return Count() - 1;
 }
 
 void TStrings::Insert(int index, const std::string& value) {
   if (index < 0 || index > Count()) IndexError(index);
   items_.insert(items_.begin() + index, value);
-  Changed();
+  Changed({TChange::Kind::Insert, index});
 }
 
 void TStrings::Delete(int index) {
   if (index < 0 || index >= Count()) IndexError(index);
   items_.erase(items_.begin() + index);
-  Changed();
+  Changed({TChange::Kind::Delete, index});
 }
 
 void TStrings::Clear() {
   if (items_.empty()) return;
   items_.clear();
-  Changed();
+  Changed({});
 }
 
 int TStrings::IndexOf(const std::string& value) const {
@@ -53,12 +53,12 @@ int TStrings::IndexOf(const std::string& value) const {
 void TStrings::Assign(const TStrings& source) {
   if (&source == this) return;
   items_ = source.items_;
-  Changed();
+  Changed({});
 }
 
 void TStrings::Assign(const std::vector<std::string>& source) {
   items_ = source;
-  Changed();
+  Changed({});
 }
 
 std::string TStrings::Text() const {
@@ -84,4 +84,4 @@ void TStrings::SetText(const std::string& text) {
   Assign(lines);
 }
 
-void TStrings::Changed() { Raise(OnChange, nullptr); }
+void TStrings::Changed(const TChange&) { Raise(OnChange, nullptr); }

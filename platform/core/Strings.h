@@ -8,6 +8,12 @@
 
 class TStrings {
  public:
+  // What a change did: one line set, inserted or deleted at Index, or the whole list replaced.
+  struct TChange {
+    enum class Kind { Whole, Set, Insert, Delete };
+    Kind What = Kind::Whole;
+    int Index = 0;
+  };
   virtual ~TStrings() = default;
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -29,7 +35,8 @@ class TStrings {
   TNotifyEvent OnChange;
 
  protected:
-  virtual void Changed();
+  // After every change: raises OnChange. A list behind a control passes the change on to it.
+  virtual void Changed(const TChange& change);
 
  private:
   std::vector<std::string> items_;

@@ -131,7 +131,7 @@ bool Decompressor::ReadPixels(TBitmap& bitmap) {
     JSAMPROW row = bitmap.ScanLine(y);
     jpeg_read_scanlines(&cinfo_, &row, 1);
     std::uint8_t* pixel = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x) pixel[4 * x + 3] = 0;
+    for (int x = 0, width = bitmap.Width(); x < width; ++x) pixel[4 * x + 3] = 0;
   }
   jpeg_finish_decompress(&cinfo_);
   return true;
@@ -158,12 +158,15 @@ void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
                      " pixels each way and " + std::to_string(kMaxBitmapPixels) + " in all)");
   }
   // Neither libjpeg nor we allocate for the pixels before the file is known to be able to hold
-  // them: every 8 x 8 block of every component is coded in at least one bit, whatever the
-  // content, progression or tables.
+  // them. With Huffman coding every 8 x 8 block of every component is coded in at least one bit,
+  // whatever the content, progression or tables. Arithmetic coding has no such floor: a block
+  // can cost a tiny fraction of a bit, and its coded data may legally stop early (the decoder
+  // reads zeros after a marker), so a flat picture of any size fits in a few bytes and only the
+  // size limits above hold.
   unsigned long long blocks = 0;
   for (int i = 0; i < info.num_components; ++i)
     blocks += static_cast<unsigned long long>(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
-  const unsigned long long bytesNeeded = (blocks + 7) / 8;
+  const unsigned long long bytesNeeded = info.arith_code ? 0 : (blocks + 7) / 8;
   if (decoder.BytesAfterHeader() < bytesNeeded) {
     throw EJPEGError("JPEG image is truncated: " + claimed + " pixels need at least " + std::to_string(bytesNeeded) +
                      " bytes of image data, the file has " + std::to_string(decoder.BytesAfterHeader()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -344,10 +345,49 @@ class TLayoutReader : public TLoadContext {
   std::string currentProperty_;
 };
 
+// Counts the blocks before anything is built, so that a file beyond the limits is refused at
+// once, whatever the blocks before the one that passes them would cost. A fault of the text
+// itself is left for the reading, which reports it in its place.
+void CheckCounts(std::string_view text, const std::string& fileName) {
+  struct TOpenBlock {
+    std::string Name;
+    int Children = 0;
+  };
+  TLayoutLexer lex(text, fileName);
+  std::vector<TOpenBlock> open;
+  std::string header;  // the name of the block whose '{' comes next
+  int components = 0;
+  for (;;) {
+    TLayoutToken t;
+    bool isHeader = false;
+    try {
+      t = lex.Take();
+      isHeader = t.TokenKind == TLayoutToken::Kind::Identifier && lex.Peek().Is(':');
+    } catch (const ELayoutError&) {
+      return;  // a fault of the text
+    }
+    const auto fail = [&](const std::string& detail) { throw ELayoutError(fileName, t.Line, "", detail); };
+    if (isHeader) {
+      if (++components > kMostLayoutComponents)
+        fail("the layout has more than " + std::to_string(kMostLayoutComponents) + " components");
+      if (!open.empty() && ++open.back().Children > kMostLayoutChildren)
+        fail("'" + open.back().Name + "' has more than " + std::to_string(kMostLayoutChildren) + " components in it");
+      header = t.Text;
+    } else if (t.Is('{')) {
+      open.push_back({std::move(header), 0});
+    } else if (t.Is('}') && !open.empty()) {
+      open.pop_back();
+    } else if (t.TokenKind == TLayoutToken::Kind::End) {
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void ReadLayout(TComponent* root, std::string_view text, const std::string& fileName) {
   assert(root);
+  CheckCounts(text, fileName);
   TLayoutReader reader(text, fileName);
   THeader header = reader.ReadRootHeader();
   if (!InheritsFromNamed(root->ClassType(), header.ClassName))
@@ -356,6 +396,7 @@ void ReadLayout(TComponent* root, std::string_view text, const std::string& file
 }
 
 TComponent* ReadLayoutCreate(std::string_view text, const std::string& fileName, TComponent* owner) {
+  CheckCounts(text, fileName);
   TLayoutReader reader(text, fileName);
   THeader header = reader.ReadRootHeader();
   const TClassInfo* cls = FindClass(header.ClassName);

@@ -20,6 +20,7 @@
 //  4. csReading is cleared on every component, then Loaded() is called on each created component
 //     in creation order, and on the root last.
 //
+// A file with more components than the limits below is refused before anything is built.
 // Any error stops the load with an ELayoutError naming the file, the line and, where there is one,
 // the property. Every component the reader created is destroyed then, so the root is left without
 // the half-read children, its name and state flags are restored; property values already applied
@@ -31,6 +32,14 @@
 #include <string_view>
 
 class TComponent;
+
+// What one layout may hold, checked by counting its blocks before anything is built: the
+// components nested directly in one block (the children of one control) and the components of
+// the whole file, the root included. The window system paints a widget's children with one level
+// of recursion each, and some thirty thousand siblings exhaust the stack; the total keeps the time
+// and memory a file takes to a few seconds and a few hundred megabytes.
+inline constexpr int kMostLayoutChildren = 4096;
+inline constexpr int kMostLayoutComponents = 16384;
 
 // Fills an existing root (a form calls this from its constructor). The root block's class must be
 // the root's class or one of its ancestors; the root takes the block's name and properties.

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
 #include "platform/layout/Published.h"
@@ -80,12 +83,22 @@ std::unique_ptr<TDialogService>& DialogService() {
 // the stack: an event being delivered, a call from the window system into our code, or a box of
 // ours. While any of these is in progress the loop that blocks is a nested one.
 int gCallsInProgress = 0;
+// Of those, the events being delivered: no box may open inside one (TApplication::ReportLater).
+// A window timer's tick sets it aside while its procedure runs.
+int gDeliveries = 0;
 
-struct TCallInProgress {
-  TCallInProgress() { ++gCallsInProgress; }
-  ~TCallInProgress() { --gCallsInProgress; }
-  TCallInProgress(const TCallInProgress&) = delete;
-  TCallInProgress& operator=(const TCallInProgress&) = delete;
+struct TCount {
+  explicit TCount(int& counter) : counter_(counter) { ++counter_; }
+  ~TCount() { --counter_; }
+  TCount(const TCount&) = delete;
+  TCount& operator=(const TCount&) = delete;
+
+ private:
+  int& counter_;
+};
+
+struct TCallInProgress : TCount {
+  TCallInProgress() : TCount(gCallsInProgress) {}
 };
 
 class TQtApplication : public QApplication {
@@ -93,6 +106,7 @@ class TQtApplication : public QApplication {
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     TCallInProgress call;
+    TCount delivery(gDeliveries);
     return QApplication::notify(receiver, event);
   }
 };
@@ -121,6 +135,9 @@ void FocusMoved(QWidget*, QWidget* now) {
   auto contains = [](const std::vector<TWinControl*>& v, TWinControl* c) {
     return std::find(v.begin(), v.end(), c) != v.end();
   };
+  // Qt reports the change from inside its own focus handling, also where our code moved the
+  // focus: a box there would take the focus in the middle of it. Its errors wait as an event's.
+  TCount delivery(gDeliveries);
   Application->Guarded([&] {
     for (TWinControl* c : from)
       if (!contains(to, c)) c->DoExit();
@@ -159,7 +176,9 @@ void ConnectWindowSystem() {
   ConnectActivationReports();
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
-    if (Application && gCallsInProgress == 0 && !FirstPaintPending()) Application->Idle();
+    if (!Application || gCallsInProgress != 0) return;
+    if (FirstPaintPending()) Application->ShowReports();
+    else Application->Idle();
   });
 }
 
@@ -259,6 +278,7 @@ void TApplication::ProcessMessages() { QApplication::processEvents(); }
 void TMouseTrackerIdle();
 
 void TApplication::Idle() {
+  ShowReports();
   Guarded([this] {
     bool done = true;
     Raise(on_idle_, this, done);
@@ -279,22 +299,71 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   return DialogService()->MessageBox(text, caption, flags);
 }
 
-void TApplication::Guarded(const std::function<void()>& action) {
-  if (closing_down_) return;
+bool TApplication::Guarded(const std::function<void()>& action) {
+  if (closing_down_) return false;
+  const bool boxMayOpen = gDeliveries == 0;
   TCallInProgress call;
   try {
     action();
-  } catch (const std::exception& e) {
-    try {
-      HandleException(e);
-    } catch (...) {
-    }
+    return true;
   } catch (...) {
+    if (!boxMayOpen) {
+      ReportLater(std::current_exception());
+      return false;
+    }
     try {
-      HandleUnknownException();
+      throw;
+    } catch (const std::exception& e) {
+      try {
+        HandleException(e);
+      } catch (...) {
+      }
+    } catch (...) {
+      try {
+        HandleUnknownException();
+      } catch (...) {
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+std::string ErrorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "An unknown error occurred";
+  }
+}
+}  // namespace
+
+void TApplication::ReportLater(std::exception_ptr error) {
+  if (!error || closing_down_) return;
+  std::string text = ErrorText(error);
+  if (std::find(reports_.begin(), reports_.end(), text) == reports_.end()) reports_.push_back(std::move(text));
+  // Wakes the main loop, so that its idle moment comes even when nothing else is waiting.
+  QTimer::singleShot(0, qApp, [] {});
+}
+
+// A box shown here may keep more errors; they wait for the next idle moment.
+void TApplication::ShowReports() {
+  std::vector<std::string> reports = std::move(reports_);
+  reports_.clear();
+  for (const std::string& text : reports) {
+    try {
+      MessageBox(text, title_, MB_OK | MB_ICONERROR);
     } catch (...) {
     }
   }
+}
+
+void TApplication::RunTimerStep(const std::function<void()>& procedure) {
+  const int deliveries = std::exchange(gDeliveries, 0);
+  Guarded(procedure);  // catches everything
+  gDeliveries = deliveries;
 }
 
 const TClassInfo& TApplication::StaticClassInfo() {

@@ -18,57 +18,100 @@ TPaintWidget::TPaintWidget(TWinControl* control, QWidget* parent) : QWidget(pare
   setFocusPolicy(Qt::NoFocus);
 }
 
-void TPaintWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  QRect dirty = event->rect();
-  // Our pixels cover the whole client area, or on a plain background just the window-less
-  // children touching the dirty part (whole, as a child may read what lies beneath it); Qt
-  // fills the rest.
-  TRect area = Rect(0, 0, std::max(control_->ClientWidth(), 0), std::max(control_->ClientHeight(), 0));
-  if (control_->PaintsOnlyBackground()) {
-    painter.fillRect(dirty, ToQColor(control_->Color()));
-    area = Intersect(area, control_->GraphicChildrenTouching(Bounds(dirty.x(), dirty.y(), dirty.width(), dirty.height())));
-    if (area.IsEmpty()) return;
-  }
-  // The painter's scale to device pixels: the screen's ratio, or a grab's.
+namespace {
+
+// A paint makes its pixels a tile at a time, so that no window is too large to paint: a tile's
+// side in device pixels, and the most surface pixels one tile may take where it paints the
+// window-less children that touch it whole (a child may read what lies beneath it).
+constexpr int kTileDeviceSide = 2048;
+constexpr long long kMostTilePixels = 1LL << 24;
+
+// The painter's scale to device pixels: the screen's ratio, or a grab's; 1 for any other
+// transform, which Qt then applies to our pixels as they are.
+double RatioOf(const QPainter& painter) {
   const QTransform& toDevice = painter.deviceTransform();
-  if (const qreal ratio = toDevice.m11(); ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale &&
-                                          ratio == toDevice.m22()) {
-    PaintScaled(painter, dirty, ratio);
-    return;
-  }
-  Application->Guarded([&] { control_->PaintAreaTo(backing_, area); });
-  if (backing_.Width() != area.Width() || backing_.Height() != area.Height()) return;
-  const QRect copied = dirty.intersected(QRect(area.Left, area.Top, area.Width(), area.Height()));
-  if (copied.isEmpty()) return;
-  // Qt wants the fourth byte 0xFF; our pixels keep their own fourth byte.
-  QImage image(copied.width(), copied.height(), QImage::Format_RGB32);
-  for (int y = 0; y < copied.height(); ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(backing_.ScanLine(copied.y() - area.Top + y)) +
-                      (copied.x() - area.Left);
-    auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < copied.width(); ++x) dst[x] = src[x] | 0xFF000000u;
-  }
-  painter.setClipRegion(event->region());
-  painter.drawImage(copied.topLeft(), image);
+  const qreal ratio = toDevice.m11();
+  const bool scaled = ratio != 1.0 && ratio > 0.0 && toDevice.type() <= QTransform::TxScale && ratio == toDevice.m22();
+  return scaled ? ratio : 1.0;
 }
 
-// On a scaled screen our pixels stay 1:1 with the layout (children read them so) and are
-// enlarged here without blending (whole blocks at a whole ratio), the texts on them drawn again
-// at device resolution.
-void TPaintWidget::PaintScaled(QPainter& painter, QRect dirty, double ratio) {
+TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+bool FitsOneTile(const TRect& r) {
+  return r.Width() <= kMaxBitmapSide && r.Height() <= kMaxBitmapSide &&
+         static_cast<long long>(r.Width()) * r.Height() <= kMostTilePixels;
+}
+
+}  // namespace
+
+// Our pixels, tile by tile, for the dirty part: over the whole of it, or on a plain background
+// (which Qt fills) only where window-less children are. On a scaled screen (Qt's device pixel
+// ratio) our pixels stay 1:1 with the layout (children read them so) and are enlarged without
+// blending (whole blocks at a whole ratio), the texts on them drawn again at device resolution.
+void TPaintWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  const bool plain = control_->PaintsOnlyBackground();
+  if (plain) painter.fillRect(event->rect(), ToQColor(control_->Color()));
+  const QSize size(std::max(control_->ClientWidth(), 0), std::max(control_->ClientHeight(), 0));
+  const double ratio = RatioOf(painter);
+  const QRect device = DeviceRect(event->rect(), ratio);
+  const QRect shown = ShownBy(device, ratio, size);
+  const int side = std::max(1, static_cast<int>(kTileDeviceSide / std::max(ratio, 1.0)));
+  bool painted = true;
+  for (int top = shown.top(); top <= shown.bottom(); top += side) {
+    for (int left = shown.left(); left <= shown.right(); left += side) {
+      const QRect tile = QRect(left, top, side, side).intersected(shown);
+      if (!PaintTile(painter, tile, device.intersected(Showing(tile, ratio, size)), ratio, plain)) painted = false;
+    }
+  }
+  if (painted) failing_ = false;
+}
+
+bool TPaintWidget::PaintTile(QPainter& painter, const QRect& tile, const QRect& device, double ratio, bool plain) {
+  if (device.isEmpty()) return true;
+  const TRect part = ToTRect(tile);
+  TRect area = control_->GraphicChildrenTouching(part);
+  if (!plain) area = Union(area, part);
+  area = Intersect(area, Rect(0, 0, control_->ClientWidth(), control_->ClientHeight()));
+  if (!FitsOneTile(area)) area = Intersect(area, part);  // too large to take whole: this tile's part
+  if (area.IsEmpty()) return true;
+
   const int scale = WholeScale(ratio);
   std::optional<surface::TextLayer> texts;
   if (scale > 1) texts.emplace(&backing_);
-  Application->Guarded([&] { control_->PaintTo(backing_); });
-  dirty = dirty.intersected(QRect(0, 0, backing_.Width(), backing_.Height()));
-  if (dirty.isEmpty()) return;
-  const QRect device = DeviceRect(dirty, ratio);
-  QImage image = ScaledSurface(backing_, device, ratio);
-  if (scale > 1) Application->Guarded([&] { DrawSharpText(image, device, scale, *texts); });
+  if (!PaintStep([&] { control_->PaintAreaTo(backing_, area); })) {
+    painter.fillRect(ToQRect(area).intersected(tile), ToQColor(control_->Color()));
+    return false;
+  }
+  const QPoint origin(area.Left, area.Top);
+  const QRect copied = device.intersected(Showing(ToQRect(area), ratio, QSize(control_->ClientWidth(), control_->ClientHeight())));
+  if (copied.isEmpty()) return true;
+  QImage image = ScaledSurface(backing_, origin, copied, ratio);
+  if (scale > 1 && !PaintStep([&] { DrawSharpText(image, copied, scale, *texts, origin); })) return false;
+  if (ratio == 1.0) {
+    painter.drawImage(copied.topLeft(), image);
+    return true;
+  }
   // Device coordinates, so the image lands on whole device pixels and is copied, not resampled.
+  painter.save();
   painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-  painter.drawImage(device.topLeft(), image);
+  painter.drawImage(copied.topLeft(), image);
+  painter.restore();
+  return true;
+}
+
+bool TPaintWidget::PaintStep(const std::function<void()>& step) {
+  if (Application->ClosingDown()) return false;
+  try {
+    step();
+    return true;
+  } catch (...) {
+    if (!failing_) Application->ReportLater(std::current_exception());
+    failing_ = true;
+    return false;
+  }
 }
 
 TControl* TPaintWidget::Target(QPoint p) const {

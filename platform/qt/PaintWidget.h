@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Graphics.h"
 
@@ -19,10 +21,15 @@ class TPaintWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void PaintScaled(QPainter& painter, QRect dirty, double ratio);
+  // Paints the surface pixels of `tile` (client coordinates) to the screen; false when it failed.
+  bool PaintTile(QPainter& painter, const QRect& tile, const QRect& device, double ratio, bool plain);
+  // Runs one step of a paint; a failure is reported once, from the main loop, until a paint
+  // succeeds again.
+  bool PaintStep(const std::function<void()>& step);
   TControl* Target(QPoint p) const;
   TWinControl* control_;
   TBitmap backing_;
+  bool failing_ = false;  // a paint failed and was reported; no paint has succeeded since
 };
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <string_view>
+#include <vector>
 
 #include "platform/controls/PublishedControls.h"
 #include "platform/qt/WidgetHandle.h"
@@ -18,9 +20,10 @@ QTextEdit* EditOf(TWinControl* control) { return static_cast<QTextEdit*>(control
 // text has the same pixel size on every screen.
 int PixelsOfHalfPoints(int halfPoints) { return (halfPoints * 96 + 72) / 144; }
 
-QTextCharFormat CharFormatOf(const TRtfFormat& format, const TFont& font) {
+QTextCharFormat CharFormatOf(const TRtfDocument& document, const TRtfFormat& format, const TFont& font) {
+  const std::string& name = document.FontName(format);
   QTextCharFormat f;
-  f.setFontFamilies(QStringList{ToQString(format.FontName.empty() ? font.Name : format.FontName)});
+  f.setFontFamilies(QStringList{ToQString(name.empty() ? font.Name : name)});
   f.setProperty(QTextFormat::FontPixelSize, PixelsOfHalfPoints(format.HalfPoints));
   f.setFontWeight(format.Bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(format.Italic);
@@ -31,8 +34,8 @@ QTextCharFormat CharFormatOf(const TRtfFormat& format, const TFont& font) {
 
 // A run's text as the native document takes it: '\n' breaks the line; characters that the
 // document would read as a paragraph end, a frame mark or an embedded object stay plain text.
-QString NativeText(const std::string& text) {
-  QString s = ToQString(text);
+QString NativeText(std::string_view text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   for (QChar& c : s) {
     switch (c.unicode()) {
       case '\n': case 0x2029: c = QChar::LineSeparator; break;
@@ -47,13 +50,20 @@ void Build(QTextDocument& target, const TRtfDocument& document, const TFont& fon
   target.clear();
   target.setDefaultFont(ToQFont(font));
   QTextCursor cursor(&target);
-  for (std::size_t i = 0; i < document.Paragraphs.size(); ++i) {
-    const TRtfParagraph& paragraph = document.Paragraphs[i];
+  // Each of the document's formats once, shared by its runs and paragraph ends.
+  std::vector<QTextCharFormat> formats;
+  formats.reserve(document.Formats().size());
+  for (const TRtfFormat& format : document.Formats()) formats.push_back(CharFormatOf(document, format, font));
+  for (std::size_t i = 0; i < document.ParagraphCount(); ++i) {
+    const TRtfParagraph paragraph = document.Paragraph(i);
     // The paragraph's own character format gives an empty line its height.
-    QTextCharFormat mark = CharFormatOf(paragraph.MarkFormat, font);
+    const QTextCharFormat& mark = formats[paragraph.MarkFormatIndex()];
     if (i == 0) cursor.setBlockCharFormat(mark);
     else cursor.insertBlock(QTextBlockFormat(), mark);
-    for (const TRtfRun& run : paragraph.Runs) cursor.insertText(NativeText(run.Text), CharFormatOf(run.Format, font));
+    for (std::size_t r = 0; r < paragraph.RunCount(); ++r) {
+      const TRtfRun run = paragraph.Run(r);
+      cursor.insertText(NativeText(run.Text), formats[run.FormatIndex]);
+    }
   }
 }
 

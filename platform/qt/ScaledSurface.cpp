@@ -1,6 +1,8 @@
 #include "platform/qt/ScaledSurface.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -21,23 +23,60 @@ QRect DeviceRect(const QRect& rect, double ratio) {
 
 namespace {
 
-// The surface pixel that device pixel `c` shows, kept inside the surface's `size` pixels.
-std::vector<int> SourceIndex(int first, int count, double ratio, int size) {
+// The surface pixel that device pixel `c` shows.
+int Shown(long long c, double ratio) { return static_cast<int>(std::floor((static_cast<double>(c) + 0.5) / ratio)); }
+
+// The first device pixel that shows surface pixel `v` or one after it.
+long long FirstShowing(int v, double ratio) {
+  auto c = static_cast<long long>(std::ceil(v * ratio - 0.5));
+  while (c > 0 && Shown(c - 1, ratio) >= v) --c;  // the floating-point estimate, made exact
+  while (Shown(c, ratio) < v) ++c;
+  return c;
+}
+
+// The device pixels [first, last] along one axis showing surface pixels [from, to] of `size`.
+std::pair<long long, long long> ShowingSpan(int from, int to, double ratio, int size) {
+  const long long first = from <= 0 ? INT_MIN : FirstShowing(from, ratio);
+  const long long last = to >= size - 1 ? INT_MAX : FirstShowing(to + 1, ratio) - 1;
+  return {first, last};
+}
+
+// The surface pixel that device pixel `c` shows, kept inside [low, high].
+std::vector<int> SourceIndex(int first, int count, double ratio, int low, int high) {
   std::vector<int> index(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    const int v = static_cast<int>(std::floor((first + i + 0.5) / ratio));
-    index[static_cast<std::size_t>(i)] = std::clamp(v, 0, size - 1);
-  }
+  for (int i = 0; i < count; ++i) index[static_cast<std::size_t>(i)] = std::clamp(Shown(first + i, ratio), low, high);
   return index;
 }
 
 }  // namespace
 
-QImage ScaledSurface(const TBitmap& surface, const QRect& device, double ratio) {
+QRect ShownBy(const QRect& device, double ratio, const QSize& size) {
+  if (device.isEmpty() || size.isEmpty()) return {};
+  const int left = std::clamp(Shown(device.left(), ratio), 0, size.width() - 1);
+  const int top = std::clamp(Shown(device.top(), ratio), 0, size.height() - 1);
+  const int right = std::clamp(Shown(device.right(), ratio), 0, size.width() - 1);
+  const int bottom = std::clamp(Shown(device.bottom(), ratio), 0, size.height() - 1);
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect Showing(const QRect& rect, double ratio, const QSize& size) {
+  const QRect inside = rect.intersected(QRect(QPoint(0, 0), size));
+  if (inside.isEmpty()) return {};
+  const auto [left, right] = ShowingSpan(inside.left(), inside.right(), ratio, size.width());
+  const auto [top, bottom] = ShowingSpan(inside.top(), inside.bottom(), ratio, size.height());
+  const auto bound = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); };
+  return QRect(QPoint(bound(left), bound(top)), QPoint(bound(right), bound(bottom)));
+}
+
+QImage ScaledSurface(const TBitmap& surface, QPoint origin, const QRect& device, double ratio) {
   QImage image(device.size(), QImage::Format_RGB32);
   if (image.isNull() || surface.Width() <= 0 || surface.Height() <= 0) return image;
-  const std::vector<int> columns = SourceIndex(device.left(), device.width(), ratio, surface.Width());
-  const std::vector<int> rows = SourceIndex(device.top(), device.height(), ratio, surface.Height());
+  std::vector<int> columns = SourceIndex(device.left(), device.width(), ratio, origin.x(),
+                                         origin.x() + surface.Width() - 1);
+  std::vector<int> rows = SourceIndex(device.top(), device.height(), ratio, origin.y(),
+                                      origin.y() + surface.Height() - 1);
+  for (int& c : columns) c -= origin.x();
+  for (int& r : rows) r -= origin.y();
   for (int y = 0; y < device.height(); ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     if (y > 0 && rows[y] == rows[y - 1]) {  // the same surface row: copy the device row above
@@ -50,9 +89,9 @@ QImage ScaledSurface(const TBitmap& surface, const QRect& device, double ratio) 
   return image;
 }
 
-void DrawSharpText(QImage& image, const QRect& device, int scale, const surface::TextLayer& layer) {
+void DrawSharpText(QImage& image, const QRect& device, int scale, const surface::TextLayer& layer, QPoint origin) {
   for (const surface::TextMark& mark : layer.Marks()) {
-    const QRect area(static_cast<int>(mark.Area.Left), static_cast<int>(mark.Area.Top),
+    const QRect area(static_cast<int>(mark.Area.Left) + origin.x(), static_cast<int>(mark.Area.Top) + origin.y(),
                      static_cast<int>(mark.Area.Width()), static_cast<int>(mark.Area.Height()));
     const QRect part = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
     if (part.isEmpty()) continue;

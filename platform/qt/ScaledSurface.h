@@ -19,12 +19,18 @@ int WholeScale(double ratio);
 // The device pixels that show the surface rectangle `rect`.
 QRect DeviceRect(const QRect& rect, double ratio);
 
-// The pixels of `device` (device coordinates of the widget), sampled from `surface` by the
-// rule above, with an opaque fourth byte.
-QImage ScaledSurface(const TBitmap& surface, const QRect& device, double ratio);
+// The rule above for a widget of `size` surface pixels, whose device pixels past its last
+// surface pixel show that pixel: the surface pixels that the device pixels `device` show, and
+// the device pixels that show a surface pixel of `rect`.
+QRect ShownBy(const QRect& device, double ratio, const QSize& size);
+QRect Showing(const QRect& rect, double ratio, const QSize& size);
 
-// Draws, into `image` (which shows `device` at the whole `scale`), each text of `layer` at
-// device resolution over the surface pixels that still hold what the text left: where it
-// changed a pixel, the pixel's whole block; elsewhere only the device pixels that the sharp
-// glyphs touch.
-void DrawSharpText(QImage& image, const QRect& device, int scale, const surface::TextLayer& layer);
+// The pixels of `device` (device coordinates of the widget), sampled by the rule above from
+// `surface`, which holds the surface pixels from `origin` on, with an opaque fourth byte.
+QImage ScaledSurface(const TBitmap& surface, QPoint origin, const QRect& device, double ratio);
+
+// Draws, into `image` (which shows `device` at the whole `scale`), each text of `layer` (whose
+// surface holds the surface pixels from `origin` on) at device resolution over the surface
+// pixels that still hold what the text left: where it changed a pixel, the pixel's whole block;
+// elsewhere only the device pixels that the sharp glyphs touch.
+void DrawSharpText(QImage& image, const QRect& device, int scale, const surface::TextLayer& layer, QPoint origin);

@@ -9,6 +9,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/PublishedControls.h"
+#include "platform/qt/MemoDocument.h"
 #include "platform/qt/WidgetHandle.h"
 
 namespace {
@@ -88,8 +89,8 @@ void TEdit::ColorChanged() {
 
 // ---- TComboBox --------------------------------------------------------------------------
 
-void TComboItems::Changed() {
-  TStringList::Changed();
+void TComboItems::Changed(const TChange& change) {
+  TStringList::Changed(change);
   box_->ItemsChanged();
 }
 
@@ -246,9 +247,9 @@ void TButton::TextChanged() {
 
 // ---- TMemo ------------------------------------------------------------------------------
 
-void TMemoLines::Changed() {
-  TStringList::Changed();
-  memo_->LinesChanged();
+void TMemoLines::Changed(const TChange& change) {
+  TStringList::Changed(change);
+  memo_->LinesChanged(change);
 }
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner), lines_(this) {
@@ -276,19 +277,12 @@ std::unique_ptr<TWidgetHandle> TMemo::CreateHandle() {
   edit->setReadOnly(read_only_);
   edit->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   auto handle = std::make_unique<TWidgetHandle>(this, edit);
-  if (lines_.Count() > 0) {
-    QStringList lines;
-    for (const std::string& s : lines_.Items()) lines << ToQString(s);
-    edit->setPlainText(lines.join('\n'));
-  }
+  if (lines_.Count() > 0) FollowLines(*edit->document(), lines_.Items(), {});
   return handle;
 }
 
-void TMemo::LinesChanged() {
-  if (!HandleAllocated()) return;
-  QStringList lines;
-  for (const std::string& s : lines_.Items()) lines << ToQString(s);
-  WidgetOf<QPlainTextEdit>(this)->setPlainText(lines.join('\n'));
+void TMemo::LinesChanged(const TStrings::TChange& change) {
+  if (HandleAllocated()) FollowLines(*WidgetOf<QPlainTextEdit>(this)->document(), lines_.Items(), change);
 }
 
 void TMemo::SetReadOnly(bool value) {

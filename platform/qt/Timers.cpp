@@ -20,7 +20,7 @@ struct TMessageWindow : QObject {
   // Runs the procedure; false when the window was freed meanwhile (and is gone now).
   bool Deliver(TMessage& m, bool guarded) {
     ++running;
-    if (guarded) Application->Guarded([&] { procedure(m); });  // errors reach the exception display
+    if (guarded) Application->RunTimerStep([&] { procedure(m); });  // errors reach the exception display
     else procedure(m);
     if (--running == 0 && freed) {
       delete this;

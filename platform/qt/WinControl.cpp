@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/Controls.h"
@@ -25,6 +26,9 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
   // Children go with their parent, whoever owns them; each leaves its owner's list as it goes.
+  // Their widgets go from within this one's: moving each out of the window first would walk the
+  // window's whole focus chain once per child.
+  destroying_ = true;
   while (!controls_.empty()) {
     TControl* child = controls_.back();
     RemoveControl(child);
@@ -50,14 +54,13 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
   // A size still to be measured belongs to a control out of view: nothing to repaint.
-  if (control->Visible() && !control->size_unsettled_) InvalidateRect(control->BoundsRect());
+  if (!destroying_ && control->Visible() && !control->size_unsettled_) InvalidateRect(control->BoundsRect());
   EraseNewestFirst(controls_, control);
+  control->parent_ = nullptr;
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     EraseNewestFirst(tab_list_, win);
-    control->parent_ = nullptr;
-    win->UpdateHandleParent();
+    if (!destroying_) win->UpdateHandleParent();
   }
-  control->parent_ = nullptr;
 }
 
 void TWinControl::SetChildOrder(TControl* control, bool toFront) {
@@ -106,21 +109,38 @@ int TWinControl::TabOrder() const {
 void TWinControl::SetTabOrder(int order) {
   if (!Parent()) return;
   auto& list = Parent()->tab_list_;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  order = std::clamp(order, 0, static_cast<int>(list.size()));
+  // Newest first: a layout gives each new child its order as it is added.
+  const auto self = std::find(list.rbegin(), list.rend(), this);
+  if (self == list.rend()) return;
+  const int current = static_cast<int>(list.rend() - self) - 1;
+  order = std::clamp(order, 0, static_cast<int>(list.size()) - 1);
+  if (order == current) return;
+  list.erase(std::next(self).base());
   list.insert(list.begin() + order, this);
   Parent()->ApplyTabOrder();
 }
 
 // The window system's focus chain follows the tab order among the children that have widgets;
-// a widget made later joins the chain in its place.
+// a widget made later joins the chain in its place. While a layout is read, that waits for the
+// control's Loaded, so that adding a child costs the same however many siblings it has.
 void TWinControl::ApplyTabOrder() {
+  if (IsLoading()) {
+    layout_pending_ = true;
+    return;
+  }
   QWidget* previous = nullptr;
   for (TWinControl* c : tab_list_) {
     if (!c->handle_) continue;
     if (previous) QWidget::setTabOrder(previous, c->handle_->Widget());
     previous = c->handle_->Widget();
   }
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  if (!std::exchange(layout_pending_, false)) return;
+  AlignControls();
+  ApplyTabOrder();
 }
 
 void TWinControl::DoEnter() { Raise(on_enter_, this); }
@@ -143,11 +163,13 @@ TWidgetHandle* TWinControl::Handle() {
     handle_->SetEnabled(Enabled());
     UpdateHandleParent();
     if (Parent() && Parent()->handle_) {
-      // Its place among the siblings' widgets: below the next sibling that already has one.
+      // Its place among the siblings' widgets: below the next sibling that already has one. The
+      // search starts from the back, where a new child is.
       const auto& siblings = Parent()->controls_;
-      for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
+      const auto self = std::find(siblings.rbegin(), siblings.rend(), this);
+      for (auto it = self.base(); self != siblings.rend() && it != siblings.end(); ++it) {
         auto* win = dynamic_cast<TWinControl*>(*it);
-        if (win && win != this && win->handle_) {
+        if (win && win->handle_) {
           handle_->Widget()->stackUnder(win->handle_->Widget());
           break;
         }
@@ -245,6 +267,10 @@ void TWinControl::ClientResized(int oldWidth, int oldHeight) {
 }
 
 void TWinControl::AlignControls() {
+  if (IsLoading()) {  // as the tab order, once the layout is read
+    layout_pending_ = true;
+    return;
+  }
   TRect area = ClientRect();
   auto place = [&](TAlign which) {
     for (TControl* c : controls_) {
@@ -307,6 +333,11 @@ void TWinControl::PaintAreaTo(TBitmap& target, const TRect& area) {
     canvas.ClearClip();
     canvas.SetOrigin(shift);
   }
+}
+
+std::shared_ptr<long long> TWinControl::KeptPixels() const {
+  if (!kept_pixels_) kept_pixels_ = std::make_shared<long long>(0);
+  return kept_pixels_;
 }
 
 TRect TWinControl::GraphicChildrenTouching(const TRect& rect) const {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
@@ -35,11 +37,25 @@ void AddOnce(std::vector<std::string>& folders, const std::string& folder) {
     folders.push_back(folder);
 }
 
-// Included files may include further files; a loop of includes stops at this depth.
+// Included files may include further files, up to this depth.
 constexpr int kMaxIncludeDepth = 8;
 
-void ReadLoaderConfig(const std::string& configFile, int depth, std::vector<std::string>& folders) {
+// A file's identity on disk, whatever the path that names it.
+using FileId = std::pair<dev_t, ino_t>;
+
+// `read` holds the depth at which each file was read. Files that include each other many times
+// over would otherwise be read as often as there are paths through them; a file met again no
+// nearer the top than before adds nothing, as all it reaches was reached then.
+void ReadLoaderConfig(const std::string& configFile, int depth, std::map<FileId, int>& read,
+                      std::vector<std::string>& folders) {
   if (depth > kMaxIncludeDepth) return;
+  struct stat info {};
+  if (stat(configFile.c_str(), &info) != 0) return;
+  auto [earlier, first] = read.try_emplace({info.st_dev, info.st_ino}, depth);
+  if (!first) {
+    if (earlier->second <= depth) return;
+    earlier->second = depth;
+  }
   std::ifstream in(configFile);
   std::string line;
   while (std::getline(in, line)) {
@@ -62,7 +78,7 @@ void ReadLoaderConfig(const std::string& configFile, int depth, std::vector<std:
       }
       glob_t found{};
       if (glob(pattern.c_str(), 0, nullptr, &found) == 0) {
-        for (size_t i = 0; i < found.gl_pathc; ++i) ReadLoaderConfig(found.gl_pathv[i], depth + 1, folders);
+        for (size_t i = 0; i < found.gl_pathc; ++i) ReadLoaderConfig(found.gl_pathv[i], depth + 1, read, folders);
       }
       globfree(&found);
     }
@@ -91,7 +107,8 @@ std::vector<std::string> AbsoluteLibraryFolders(const std::string& pathList) {
 
 std::vector<std::string> LoaderConfigFolders(const std::string& configFile) {
   std::vector<std::string> folders;
-  ReadLoaderConfig(configFile, 0, folders);
+  std::map<FileId, int> read;
+  ReadLoaderConfig(configFile, 0, read, folders);
   return folders;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/text/RtfReader.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -9,14 +9,29 @@ ERtfError::ERtfError(std::size_t offset, const std::string& detail)
       offset_(offset),
       detail_(detail) {}
 
-std::string TRtfDocument::PlainText() const {
-  std::string text;
-  for (std::size_t i = 0; i < Paragraphs.size(); ++i) {
-    if (i > 0) text += '\n';
-    for (const TRtfRun& run : Paragraphs[i].Runs) text += run.Text;
-  }
-  return text;
+TRtfDocument::TRtfDocument() : paragraphs_{{0, 0}}, formats_{TRtfFormat{}} {}
+
+const std::string& TRtfDocument::FontName(const TRtfFormat& format) const {
+  static const std::string none;
+  if (format.Font < 0 || static_cast<std::size_t>(format.Font) >= font_names_.size()) return none;
+  return font_names_[static_cast<std::size_t>(format.Font)];
 }
+
+std::size_t TRtfParagraph::RunCount() const {
+  const auto& paragraphs = document_.paragraphs_;
+  std::size_t end = index_ + 1 < paragraphs.size() ? paragraphs[index_ + 1].first_run : document_.runs_.size();
+  return end - paragraphs[index_].first_run;
+}
+
+TRtfRun TRtfParagraph::Run(std::size_t index) const {
+  const TRtfDocument::TRunEntry& run = document_.runs_[document_.paragraphs_[index_].first_run + index];
+  return TRtfRun{std::string_view(document_.text_).substr(run.begin, run.end - run.begin), run.format,
+                 document_.formats_[run.format]};
+}
+
+std::size_t TRtfParagraph::MarkFormatIndex() const { return document_.paragraphs_[index_].mark_format; }
+
+const TRtfFormat& TRtfParagraph::MarkFormat() const { return document_.formats_[MarkFormatIndex()]; }
 
 namespace {
 
@@ -61,14 +76,14 @@ enum class TDestination { dText, dFontTable, dColorTable, dSkip };
 struct TGroupState {
   bool bold = false, italic = false, underline = false;
   int half_points = 24;
-  int color = -1;  // colour-table index; -1: automatic
-  int font = -1;   // font number; -1: the default font
+  int color = -1;  // colour-table index; negative: automatic
+  int font = -1;   // font number; -1: the default font, -2: none
   int unicode_skip = 1;
   TDestination destination = TDestination::dText;
 };
 
 enum class TWord {
-  wRtf, wAnsi, wOtherCharset, wAnsiCodePage, wDefaultFont, wFontTable, wColorTable, wSkipDestination,
+  wRtf, wDefaultFont, wFontTable, wColorTable, wSkipDestination,
   wParagraph, wParagraphDefaults, wPlain, wBold, wItalic, wUnderline, wUnderlineNone, wFontSize,
   wColor, wFont, wUnicodeSkip, wUnicode, wRed, wGreen, wBlue, wBinary, wTab, wLine, wSymbol
 };
@@ -82,11 +97,8 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
   static const std::unordered_map<std::string_view, TWordInfo> words = [] {
     std::unordered_map<std::string_view, TWordInfo> w = {
         {"rtf", {TWord::wRtf}},
-        {"ansi", {TWord::wAnsi}},
-        {"mac", {TWord::wOtherCharset}},
-        {"pc", {TWord::wOtherCharset}},
-        {"pca", {TWord::wOtherCharset}},
-        {"ansicpg", {TWord::wAnsiCodePage}},
+        // The character set and code page (\ansi, \mac, \pc, \pca, \ansicpgN) are not read:
+        // every text is read as Windows-1252, as common readers read a code page they lack.
         {"deff", {TWord::wDefaultFont}},
         {"fonttbl", {TWord::wFontTable}},
         {"colortbl", {TWord::wColorTable}},
@@ -144,11 +156,17 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
   return words;
 }
 
+}  // namespace
+
+// Reads rich text straight into a document: text goes into the document's one text buffer as it
+// is read, and a run or paragraph is a few offsets into it.
 class TRtfParser {
  public:
   explicit TRtfParser(std::string_view in) : in_(in) {}
 
   TRtfDocument Read() {
+    if (in_.size() > kRtfMaxBytes)
+      throw ERtfError(0, "the text is longer than " + std::to_string(kRtfMaxBytes >> 20) + " MiB");
     if (in_.substr(0, 5) != "{\\rtf" || (in_.size() > 5 && IsLetter(in_[5])))
       throw ERtfError(0, "the text does not begin with {\\rtf");
     while (pos_ < in_.size()) {
@@ -157,7 +175,7 @@ class TRtfParser {
         OpenGroup();
       } else if (c == '}') {
         CloseGroup();
-        if (stack_.empty()) return Finish();
+        if (stack_.empty()) return std::move(document_);  // what follows the last brace is ignored
       } else if (c == '\\') {
         ControlWord();
       } else {
@@ -169,6 +187,9 @@ class TRtfParser {
   }
 
  private:
+  static constexpr int kDefaultFont = -1;  // a group's font before any \f
+  static constexpr int kNoFont = -2;       // a negative font number: no font of the table
+
   static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   static int HexValue(char c) {
@@ -177,6 +198,7 @@ class TRtfParser {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   }
+  static int FontNumber(int param) { return param < 0 ? kNoFont : param; }
 
   TGroupState& State() { return stack_.back(); }
   TDestination Destination() const { return stack_.back().destination; }
@@ -184,7 +206,10 @@ class TRtfParser {
   void OpenGroup() {
     if (static_cast<int>(stack_.size()) >= kRtfMaxDepth)
       throw ERtfError(pos_, "groups nested deeper than " + std::to_string(kRtfMaxDepth));
-    Flush();
+    if (!stack_.empty()) {
+      ResolveSurrogate();
+      Flush();
+    }
     skip_ = 0;
     stack_.push_back(stack_.empty() ? TGroupState{} : stack_.back());
     ++pos_;
@@ -192,22 +217,13 @@ class TRtfParser {
 
   void CloseGroup() {
     if (stack_.empty()) throw ERtfError(pos_, "a closing brace without its opening brace");
+    ResolveSurrogate();
     Flush();
     skip_ = 0;
     if (Destination() == TDestination::dFontTable) CommitFontName();
-    if (stack_.size() == 1) document_.Paragraphs.back().MarkFormat = CurrentFormat();
+    if (stack_.size() == 1) document_.paragraphs_.back().mark_format = CurrentFormat();
     stack_.pop_back();
     ++pos_;
-  }
-
-  TRtfDocument Finish() {
-    for (; pos_ < in_.size(); ++pos_) {
-      char c = in_[pos_];
-      if (c == '}') throw ERtfError(pos_, "a closing brace without its opening brace");
-      if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\0')
-        throw ERtfError(pos_, "text after the end of the document");
-    }
-    return std::move(document_);
   }
 
   // One control word or control symbol, starting at its backslash.
@@ -245,8 +261,6 @@ class TRtfParser {
         throw ERtfError(start, "a minus sign without digits after \\" + std::string(name));
       }
       if (negative) param = -param;
-      if (param < INT32_MIN || param > INT32_MAX)
-        throw ERtfError(start, "the number of \\" + std::string(name) + " is out of range");
       has_param = true;
     }
     if (pos_ >= in_.size()) throw ERtfError(start, "the text ends inside the control word \\" + std::string(name));
@@ -257,10 +271,11 @@ class TRtfParser {
       if (name == "bin" && has_param) SkipBinary(start, param);  // its data is part of what is skipped
       return;
     }
+    if (name != "u") ResolveSurrogate();  // only a \u can be the second half of a pair
     Flush();
     auto found = Words().find(name);
     if (found == Words().end()) return;  // unknown words are ignored
-    Apply(start, name, found->second, has_param, static_cast<int>(param));
+    Apply(start, found->second, has_param, param);
   }
 
   void ControlSymbol(std::size_t start, char c) {
@@ -280,6 +295,7 @@ class TRtfParser {
       --skip_;
       return;
     }
+    ResolveSurrogate();
     switch (c) {
       case '\\': case '{': case '}': Character(static_cast<unsigned char>(c)); break;
       case '~': Character(0x00A0); break;
@@ -291,7 +307,7 @@ class TRtfParser {
     }
   }
 
-  void Apply(std::size_t start, std::string_view name, const TWordInfo& info, bool has_param, int param) {
+  void Apply(std::size_t start, const TWordInfo& info, bool has_param, long long param) {
     TGroupState& s = State();
     if (info.word == TWord::wBinary) {
       if (!has_param) throw ERtfError(start, "\\bin without its length");
@@ -299,23 +315,15 @@ class TRtfParser {
       return;
     }
     if (s.destination == TDestination::dSkip) return;
-    auto ranged = [&](int low, int high, int fallback) {
-      int value = has_param ? param : fallback;
-      if (value < low || value > high)
-        throw ERtfError(start, "\\" + std::string(name) + std::to_string(value) + " is out of range " +
-                                   std::to_string(low) + " to " + std::to_string(high));
-      return value;
+    // A value out of its range is taken as the nearest one in it.
+    auto clamped = [&](long long low, long long high, int fallback) {
+      return has_param ? static_cast<int>(std::clamp(param, low, high)) : fallback;
     };
+    const int number = clamped(INT32_MIN, INT32_MAX, 0);
     bool on = !has_param || param != 0;
     switch (info.word) {
-      case TWord::wRtf: case TWord::wAnsi: case TWord::wParagraphDefaults: break;
-      case TWord::wOtherCharset:
-        throw ERtfError(start, "the character set \\" + std::string(name) + " is not supported");
-      case TWord::wAnsiCodePage:
-        if (!has_param || param != 1252)
-          throw ERtfError(start, "the code page " + std::to_string(param) + " is not supported (only 1252)");
-        break;
-      case TWord::wDefaultFont: default_font_ = ranged(0, INT32_MAX, 0); break;
+      case TWord::wRtf: case TWord::wParagraphDefaults: break;
+      case TWord::wDefaultFont: default_font_ = FontNumber(number); break;
       case TWord::wFontTable: s.destination = TDestination::dFontTable; break;
       case TWord::wColorTable: s.destination = TDestination::dColorTable; break;
       case TWord::wSkipDestination: s.destination = TDestination::dSkip; break;
@@ -331,27 +339,29 @@ class TRtfParser {
       case TWord::wItalic: s.italic = on; break;
       case TWord::wUnderline: s.underline = on; break;
       case TWord::wUnderlineNone: s.underline = false; break;
-      case TWord::wFontSize: s.half_points = ranged(1, kRtfMaxHalfPoints, 24); break;
-      case TWord::wColor: s.color = ranged(0, INT32_MAX, 0); break;
+      case TWord::wFontSize: s.half_points = clamped(1, kRtfMaxHalfPoints, 24); break;
+      case TWord::wColor: s.color = number; break;  // a negative or missing entry is the automatic colour
       case TWord::wFont:
         if (s.destination == TDestination::dFontTable) {
           CommitFontName();
-          font_number_ = ranged(0, INT32_MAX, 0);
+          font_number_ = FontNumber(number);
         } else {
-          s.font = ranged(0, INT32_MAX, 0);
+          s.font = FontNumber(number);
         }
         break;
-      case TWord::wUnicodeSkip: s.unicode_skip = ranged(0, kRtfMaxUnicodeSkip, 1); break;
-      case TWord::wUnicode: {
+      case TWord::wUnicodeSkip: s.unicode_skip = clamped(0, kRtfMaxUnicodeSkip, 1); break;
+      case TWord::wUnicode:
         if (!has_param) throw ERtfError(start, "\\u without its character number");
-        int unit = ranged(-32768, 65535, 0);
-        Unicode(static_cast<char16_t>(unit < 0 ? unit + 65536 : unit));
+        // Beyond 16 bits there is no character: the replacement stands in for it.
+        if (param < -32768 || param > 65535) Character(kReplacement);
+        else Unicode(static_cast<char16_t>(param < 0 ? param + 65536 : param));
         skip_ = s.unicode_skip;
         break;
-      }
-      case TWord::wRed: red_ = ranged(0, 255, 0); has_components_ = true; break;
-      case TWord::wGreen: green_ = ranged(0, 255, 0); has_components_ = true; break;
-      case TWord::wBlue: blue_ = ranged(0, 255, 0); has_components_ = true; break;
+      case TWord::wRed: case TWord::wGreen: case TWord::wBlue:
+        if (s.destination != TDestination::dColorTable) break;  // outside the table they mean nothing
+        (info.word == TWord::wRed ? red_ : info.word == TWord::wGreen ? green_ : blue_) = clamped(0, 255, 0);
+        has_components_ = true;
+        break;
       case TWord::wTab: Character('\t'); break;
       case TWord::wLine: Emit('\n'); break;
       case TWord::wSymbol: Character(info.symbol); break;
@@ -406,7 +416,8 @@ class TRtfParser {
     Emit(c);
   }
 
-  // A high surrogate not followed by its low half reads as the replacement character.
+  // A high surrogate that anything but its low half follows reads as the replacement character,
+  // in its place: in its group, its paragraph and its format.
   void ResolveSurrogate() {
     if (high_surrogate_ == 0) return;
     high_surrogate_ = 0;
@@ -417,7 +428,7 @@ class TRtfParser {
   void Emit(char32_t c) {
     ResolveSurrogate();
     switch (Destination()) {
-      case TDestination::dText: AppendUtf8(pending_, c); break;
+      case TDestination::dText: AppendUtf8(document_.text_, c); break;
       case TDestination::dFontTable:
         AppendUtf8(font_name_, c);
         if (font_name_.size() > kMaxFontName)
@@ -429,21 +440,27 @@ class TRtfParser {
 
   void Paragraph() {
     if (Destination() != TDestination::dText) return;
-    document_.Paragraphs.back().MarkFormat = CurrentFormat();
-    document_.Paragraphs.emplace_back();
+    document_.paragraphs_.back().mark_format = CurrentFormat();
+    document_.text_ += '\n';
+    run_begin_ = document_.text_.size();
+    document_.paragraphs_.push_back({static_cast<std::uint32_t>(document_.runs_.size()), 0});
   }
 
-  // Moves the text read so far into a run of the format in force.
+  // Makes the text read since the last run a run of the format in force.
   void Flush() {
-    if (pending_.empty()) return;
-    TRtfFormat format = CurrentFormat();
-    std::vector<TRtfRun>& runs = document_.Paragraphs.back().Runs;
-    if (!runs.empty() && runs.back().Format == format) runs.back().Text += pending_;
-    else runs.push_back(TRtfRun{pending_, std::move(format)});
-    pending_.clear();
+    const std::size_t end = document_.text_.size();
+    if (end == run_begin_) return;
+    const std::uint32_t format = CurrentFormat();
+    auto& runs = document_.runs_;
+    if (runs.size() > document_.paragraphs_.back().first_run && runs.back().format == format)
+      runs.back().end = static_cast<std::uint32_t>(end);
+    else
+      runs.push_back({static_cast<std::uint32_t>(run_begin_), static_cast<std::uint32_t>(end), format});
+    run_begin_ = end;
   }
 
-  TRtfFormat CurrentFormat() const {
+  // The index of the format in force in the document's formats, which gains it if it is new.
+  std::uint32_t CurrentFormat() {
     const TGroupState& s = stack_.back();
     TRtfFormat f;
     f.Bold = s.bold;
@@ -451,15 +468,26 @@ class TRtfParser {
     f.Underline = s.underline;
     f.HalfPoints = s.half_points;
     if (s.color >= 0 && static_cast<std::size_t>(s.color) < colors_.size()) f.Color = colors_[s.color];
-    auto font = fonts_.find(s.font >= 0 ? s.font : default_font_);
-    if (font != fonts_.end()) f.FontName = font->second;
-    return f;
+    auto font = fonts_.find(s.font == kDefaultFont ? default_font_ : s.font);
+    if (font != fonts_.end()) f.Font = static_cast<int>(font->second);
+    if (f == last_format_) return last_format_index_;
+    auto [known, added] = format_index_.try_emplace(f, static_cast<std::uint32_t>(document_.formats_.size()));
+    if (added) document_.formats_.push_back(f);
+    last_format_ = f;
+    last_format_index_ = known->second;
+    return known->second;
   }
 
   void CommitFontName() {
     std::size_t first = font_name_.find_first_not_of(' ');
     std::size_t last = font_name_.find_last_not_of(' ');
-    if (first != std::string::npos) fonts_[font_number_] = font_name_.substr(first, last - first + 1);
+    if (first != std::string::npos && font_number_ >= 0) {
+      std::string name = font_name_.substr(first, last - first + 1);
+      auto [known, added] =
+          font_name_index_.try_emplace(name, static_cast<std::uint32_t>(document_.font_names_.size()));
+      if (added) document_.font_names_.push_back(std::move(name));
+      fonts_[font_number_] = known->second;
+    }
     font_name_.clear();
   }
 
@@ -469,23 +497,34 @@ class TRtfParser {
     has_components_ = false;
   }
 
+  struct TFormatHash {
+    std::size_t operator()(const TRtfFormat& f) const {
+      std::size_t h = static_cast<std::size_t>(f.HalfPoints) * 8 + (f.Bold ? 4 : 0) + (f.Italic ? 2 : 0) +
+                      (f.Underline ? 1 : 0);
+      h = h * 1000003 ^ static_cast<std::size_t>(f.Color);
+      return h * 1000003 ^ static_cast<std::size_t>(f.Font);
+    }
+  };
+
   std::string_view in_;
   std::size_t pos_ = 0;
   std::vector<TGroupState> stack_;
   TRtfDocument document_;
-  std::string pending_;  // text read in the current format, not yet in a run
-  int skip_ = 0;         // characters still to skip after a \u
+  std::size_t run_begin_ = 0;  // where the text not yet in a run begins
+  int skip_ = 0;               // characters still to skip after a \u
   char16_t high_surrogate_ = 0;
   int default_font_ = 0;
-  std::map<int, std::string> fonts_;
+  std::map<int, std::uint32_t> fonts_;  // font number -> index of its name in the document
+  std::unordered_map<std::string, std::uint32_t> font_name_index_;
   int font_number_ = 0;
   std::string font_name_;
+  std::unordered_map<TRtfFormat, std::uint32_t, TFormatHash> format_index_{{TRtfFormat{}, 0}};
+  TRtfFormat last_format_;
+  std::uint32_t last_format_index_ = 0;
   std::vector<TColor> colors_;
   int red_ = 0, green_ = 0, blue_ = 0;
   bool has_components_ = false;
 };
-
-}  // namespace
 
 TRtfDocument ReadRtf(std::string_view rtf) { return TRtfParser(rtf).Read(); }
 

@@ -7,6 +7,9 @@
 # - With every simulated channel reading bad (VELA_EXAMPLE_CHANNELS=bad), Start brings up the
 #   "Total A/D failure" box; Retry runs the next pass, which fails again; Cancel ends the run, no
 #   box comes back, and the button has its Start role again: pressing it starts a new run.
+# - A driver that reports the largest count there is (2147483647) is a failing one: the window
+#   comes up as soon as with three cards and reads "No Card Found"; closing the main window ends
+#   the program.
 # Run through tests/e2e/with-x.sh. With VELA_E2E_SCREENSHOTS set to a folder, the screen is saved
 # there with each window up (example-cards.png, example-no-card.png, example-failure.png).
 set -euo pipefail
@@ -144,3 +147,18 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status: $(cat "$work/program.log")"
 echo "ok: File, Exit ends the program with exit code 0"
+
+# 4. The largest count: no card listed, and the program is as quick to come up and to end.
+start_program LD_LIBRARY_PATH="$standin" VELA_STANDIN_CARDS=2147483647
+cards=$(wait_shown "$cards_title" "the cards-installed window with a count of 2147483647")
+rows=$(text_rows "$cards")
+[ "$rows" -ge 6 ] && [ "$rows" -le 16 ] || fail "with the largest count the cards window shows $rows rows of text, not one line"
+press "$cards" Escape
+wait_hidden "$cards_title" "the cards window after Esc"
+help=$(wait_shown "$help_title" "the help window")
+press "$help" Escape
+wait_hidden "$help_title" "the help window after Esc"
+press "$main" alt+F4
+wait_for_exit
+[ "$exit_status" = 0 ] || fail "with the largest count Alt+F4 ended with $exit_status: $(cat "$work/program.log")"
+echo "ok: a driver reporting the largest count lists no card, and closing the window ends the program"

@@ -85,10 +85,12 @@ trap 'exit 129' HUP
 
 # Start the server on the first free display number; another harness may take the same
 # number at the same moment, so a server that dies at start moves on to the next one.
+# A server whose files lie in another file system (a container or chroot beside this one)
+# still answers on the shared abstract socket, so a number that answers is taken too.
 display=""
 n=$first_display
 while [ "$n" -lt $((first_display + 50)) ]; do
-  if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+  if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || xdpyinfo -display ":$n" >/dev/null 2>&1; then
     n=$((n + 1))
     continue
   fi

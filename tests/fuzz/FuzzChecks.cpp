@@ -6,6 +6,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/KeptBitmaps.h"
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/BitmapFile.h"
@@ -23,6 +24,11 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw FuzzFailure(what); }
 
+// A tiny arithmetic-coded file may hold the largest picture allowed; the pixel scan is kept out of
+// the coverage the fuzzer traces, which would make it many times slower and teaches nothing.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void CheckPicture(const TBitmap& bitmap) {
   const long long w = bitmap.Width(), h = bitmap.Height();
   if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide || w * h > kMaxBitmapPixels)
@@ -89,11 +95,16 @@ void CheckLayout(const std::uint8_t* data, std::size_t size) {
     return;
   }
   if (!root) Fail("the layout was read but gave no root");
-  // What a window shows first: its own background and the window-less controls on it.
+  // What a window shows first: its own background and the window-less controls on it. Drawings
+  // that would keep more pixels than their window's budget are refused.
   auto paint = [](TComponent* component) {
     if (auto* control = dynamic_cast<TWinControl*>(component)) {
       TBitmap surface;
-      control->PaintTo(surface);
+      try {
+        control->PaintTo(surface);
+      } catch (const EOutOfResources&) {
+      }
+      if (*control->KeptPixels() > kKeptPixelsPerWindow) Fail("a window's drawings keep more than its budget");
     }
   };
   paint(root.get());
@@ -101,10 +112,25 @@ void CheckLayout(const std::uint8_t* data, std::size_t size) {
 }
 
 void CheckRtf(const std::uint8_t* data, std::size_t size) {
+  TRtfDocument document;
   try {
-    if (ReadRtf(data, size).Paragraphs.empty()) Fail("the document has no paragraph");
+    document = ReadRtf(data, size);
   } catch (const ERtfError&) {
+    return;
   }
+  if (document.ParagraphCount() == 0) Fail("the document has no paragraph");
+  std::string text;
+  for (std::size_t i = 0; i < document.ParagraphCount(); ++i) {
+    const TRtfParagraph paragraph = document.Paragraph(i);
+    if (i > 0) text += '\n';
+    for (std::size_t r = 0; r < paragraph.RunCount(); ++r) {
+      const TRtfRun run = paragraph.Run(r);
+      if (run.Text.empty()) Fail("a run is empty");
+      if (r > 0 && paragraph.Run(r - 1).FormatIndex == run.FormatIndex) Fail("two adjacent runs share a format");
+      text += run.Text;
+    }
+  }
+  if (text != document.PlainText()) Fail("the runs' text is not the document's text");
 }
 
 void CheckJpeg(const std::uint8_t* data, std::size_t size) {

@@ -27,10 +27,12 @@ struct Target {
 // layout classes. Call once, before any check.
 void SetUp(int& argc, char** argv);
 
-// A layout text: read into components (each windowed one then paints its window-less children),
-// or refused with ELayoutError.
+// A layout text: read into components (each windowed one then paints its window-less children,
+// or refuses with EOutOfResources drawings past its window's budget of kept bitmaps), or refused
+// with ELayoutError.
 void CheckLayout(const std::uint8_t* data, std::size_t size);
-// An RTF document: a document with at least one paragraph, or ERtfError.
+// An RTF document: a document with at least one paragraph whose runs are not empty, differ in
+// format from their neighbours and hold the document's text, or ERtfError.
 void CheckRtf(const std::uint8_t* data, std::size_t size);
 // A JPEG file: a picture within the size limits, or EJPEGError and no picture.
 void CheckJpeg(const std::uint8_t* data, std::size_t size);

@@ -17,6 +17,7 @@ struct JpegOptions {
   bool progressive = true;
   bool grayscale = false;  // one component, from the red value
   int quality = 95;
+  bool arithmetic = false;  // arithmetic coding instead of Huffman coding
   std::vector<jpeg_scan_info> scans = {};  // a progression of one's own instead of the simple one
 };
 
@@ -42,6 +43,7 @@ inline std::vector<unsigned char> MakeJpeg(int width, int height, const std::fun
     cinfo.comp_info[i].v_samp_factor = 1;
   }
   jpeg_set_quality(&cinfo, options.quality, TRUE);
+  cinfo.arith_code = options.arithmetic ? TRUE : FALSE;
   if (!options.scans.empty()) {
     cinfo.scan_info = options.scans.data();
     cinfo.num_scans = static_cast<int>(options.scans.size());

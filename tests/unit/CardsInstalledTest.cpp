@@ -137,6 +137,9 @@ TEST_F(CardsInstalledTest, NoCardFoundForEveryWayOfFindingNone) {
       {"no library", kNowhere, "3", {"A"}, true, "No VELA-S Series Card Found"},
       {"no GetNumCards", kWithoutGetNumCards, "3", {"A"}, true, "No VELA-S Series Card Found"},
       {"every text empty", kStandinDir, "2", {"", ""}, true, "No VELA-S Series Card Found"},
+      // A count past the most cards a machine can hold comes from a failing driver.
+      {"one card past the most", kStandinDir, "8193", {"A"}, true, "No VELA-S Series Card Found"},
+      {"the largest count", kStandinDir, "2147483647", {"A"}, true, "No VELA-S Series Card Found"},
       {"not a series", kStandinDir, "0", {"A"}, false, "No VELA-S Found"},
   };
   for (const Case& c : cases) {
@@ -155,6 +158,15 @@ TEST_F(CardsInstalledTest, NoCardFoundForEveryWayOfFindingNone) {
     EXPECT_EQ(Window()->Caption(), "VELA-S Cards installed");
     EXPECT_EQ(File()->Items(0)->Caption(), "Display VELA-S Cards Installed");
   }
+}
+
+TEST_F(CardsInstalledTest, ListsAsManyCardsAsAMachineCanHold) {
+  Driver(kStandinDir, "8192");
+  for (int i = 0; i < 8192; ++i) texts.push_back("card " + std::to_string(i));
+  FirstIdle();
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(asked.size(), 8192u);
+  EXPECT_EQ(Window()->Memo->Lines().Items(), texts);
 }
 
 TEST_F(CardsInstalledTest, MenuEntryOnlyInAMenuCaptionedExactlyAmpersandFile) {

@@ -258,10 +258,25 @@ TEST(LibrarySearch, LoaderConfigurationIsReadWithItsIncludes) {
   write("main.conf", "# the loader's folders\ninclude conf.d/*.conf\n  /opt/a/  # trailing note\n"
                      "relative/dir\nhwcap 0 nosegneg\n/opt/a\n");
   write("conf.d/1.conf", "/opt/b\n");
-  write("conf.d/2.conf", "/opt/c\ninclude 2.conf\n");  // includes itself: read to a fixed depth
+  write("conf.d/2.conf", "/opt/c\ninclude 2.conf\n");  // includes itself
   EXPECT_EQ(platform::LoaderConfigFolders(config.path() / "main.conf"),
             (std::vector<std::string>{"/opt/b", "/opt/c", "/opt/a"}));
   EXPECT_TRUE(platform::LoaderConfigFolders(config.path() / "missing.conf").empty());
+}
+
+// Ten files that each include all ten, themselves too, through two names: read on every path
+// to the include depth, they would be read about two billion times.
+TEST(LibrarySearch, FilesThatIncludeEachOtherAreReadABoundedNumberOfTimes) {
+  ScratchFolder config;
+  fs::create_directory(config.path() / "conf.d");
+  std::ofstream(config.path() / "main.conf") << "include conf.d/*.conf\n";
+  std::vector<std::string> expected;
+  for (int i = 0; i < 10; ++i) {
+    expected.push_back("/opt/" + std::to_string(i));
+    std::ofstream(config.path() / "conf.d" / (std::to_string(i) + ".conf"))
+        << expected.back() << "\ninclude *.conf ../conf.d/" << i << ".conf\n";
+  }
+  EXPECT_EQ(platform::LoaderConfigFolders(config.path() / "main.conf"), expected);
 }
 
 TEST(LibrarySearch, SearchPathHasTheLibraryPathFirstAndNoRelativeFolder) {

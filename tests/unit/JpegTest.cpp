@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"BaselineColour", {.progressive = false}, {0, 160, 0}, {250, 250, 40}, {0, 160, 0, 0},
                                {40, 250, 250, 0}},
                     DecodeCase{"ProgressiveGrayscale", {.grayscale = true}, {200, 0, 0}, {50, 0, 0}, {200, 200, 200, 0},
-                               {50, 50, 50, 0}}),
+                               {50, 50, 50, 0}},
+                    DecodeCase{"ArithmeticBaselineColour", {.progressive = false, .arithmetic = true}, kRed, kBlue,
+                               {0, 0, 255, 0}, {255, 0, 0, 0}}),
     [](const testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.name); });
 
 TEST(JpegImage, CloneSharesTheDecodedPixels) {
@@ -231,7 +234,9 @@ TEST(JpegImage, CorruptInputRaisesAClearErrorAndKeepsTheImage) {
 }
 
 // The most compressible pictures, one flat colour, are far above the least data a file must
-// hold for its size, in every coding: the check refuses no real picture.
+// hold for its size, in every coding: the check refuses no real picture. Arithmetic coding
+// spends far less than a bit on a flat block: a flat 2048 x 2048 grey picture takes about 125
+// bytes.
 TEST(JpegImage, FlatPicturesOfAnySizeLoad) {
   JpegOptions baseline, gray, dcInOneScan;
   baseline.progressive = false;
@@ -239,15 +244,23 @@ TEST(JpegImage, FlatPicturesOfAnySizeLoad) {
   // Each coefficient's bits in one scan: the DC scan codes each block in a single bit.
   dcInOneScan.scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
   for (int component = 0; component < 3; ++component) dcInOneScan.scans.push_back({1, {component, 0, 0, 0}, 1, 63, 0, 0});
-  const std::pair<const char*, JpegOptions> cases[] = {
-      {"progressive", {}}, {"baseline", baseline}, {"gray", gray}, {"DC in one scan", dcInOneScan}};
-  for (const auto& [name, options] : cases) {
+  const JpegOptions arithmeticGray{.progressive = false, .grayscale = true, .arithmetic = true};
+  const JpegOptions arithmeticProgressive{.arithmetic = true};
+  const std::tuple<const char*, int, int, JpegOptions> cases[] = {
+      {"progressive", 1024, 512, {}},
+      {"baseline", 1024, 512, baseline},
+      {"gray", 1024, 512, gray},
+      {"DC in one scan", 1024, 512, dcInOneScan},
+      {"arithmetic gray", 2048, 2048, arithmeticGray},
+      {"arithmetic progressive colour", 2048, 1024, arithmeticProgressive},
+  };
+  for (const auto& [name, width, height, options] : cases) {
     SCOPED_TRACE(name);
-    const Bytes file = MakeJpeg(1024, 512, [](int, int) { return JpegRgb{90, 120, 200}; }, options);
+    const Bytes file = MakeJpeg(width, height, [](int, int) { return JpegRgb{90, 120, 200}; }, options);
     TJPEGImage image;
     image.LoadFromBytes(file.data(), file.size());
-    EXPECT_EQ(image.Width(), 1024);
-    EXPECT_EQ(image.Height(), 512);
+    EXPECT_EQ(image.Width(), width);
+    EXPECT_EQ(image.Height(), height);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -171,6 +172,32 @@ TEST(PopupForm, ThePanelIsEnteredOnlyWhenTheFocusFirstMovesIntoIt) {
   circle->Perform(CM_MOUSEENTER, 0, 0);
   Application->ProcessMessages();
   EXPECT_EQ(events.log, std::vector<std::string>{"enter"});
+}
+
+// A height set from code, unlike one read from a layout, may be any number: the window and its
+// explanation box still get sizes a window may have.
+TEST(PopupForm, ExplanationBoxHeightFromCodeKeepsTheWindowWithinTheSizes) {
+  struct TRow {
+    int memoHeight;
+    int shown;
+  };
+  const int largest = kMaxBitmapSide - 222 - PopupExtraHeight();
+  for (const TRow& row : {TRow{58, 58}, TRow{0, 0}, TRow{-1, 0}, TRow{40000, largest}, TRow{INT_MAX, largest},
+                          TRow{INT_MIN, 0}}) {
+    SCOPED_TRACE(row.memoHeight);
+    TBoard board;
+    board.form->Show();
+    TRadioPanel* panel = board.Panel("IRQPanel", Bounds(240, 347, 217, 222));
+    panel->SetMemoHeight(row.memoHeight);
+    TBoardHighlight* circle = board.Circle("IRQ", "&IRQ Level", Bounds(100, 80, 40, 40), panel);
+    board.Paint();
+    circle->Perform(CM_MOUSEENTER, 0, 0);
+    TPopupForm* window = circle->Popup();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Child<TMemo>(window, "StatusMemo")->Height(), row.shown);
+    EXPECT_EQ(window->ClientHeight(), 222 + row.shown + kPopupButtonsAndStatus);
+    EXPECT_LE(window->Height(), kMaxBitmapSide);
+  }
 }
 
 TEST(PopupForm, WithoutAPanelTheWindowStandsBelowTheBoardImage) {

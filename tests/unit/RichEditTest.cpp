@@ -184,7 +184,7 @@ TEST_F(RichEdit, EveryReadDocumentShowsItsParagraphs) {
       continue;
     }
     ++shown;
-    ASSERT_EQ(static_cast<std::size_t>(EditOf(rich_)->document()->blockCount()), rich_->Document().Paragraphs.size())
+    ASSERT_EQ(static_cast<std::size_t>(EditOf(rich_)->document()->blockCount()), rich_->Document().ParagraphCount())
         << rtf;
   }
   EXPECT_GT(shown, 300);

@@ -11,9 +11,8 @@
 
 namespace {
 
-// A run's format in short, naming only what differs from plain 12-point text:
-// "b i u 16pt #rrggbb Font".
-std::string Describe(const TRtfFormat& f) {
+// A format in short, naming only what differs from plain 12-point text: "b i u 16pt #rrggbb Font".
+std::string Describe(const TRtfDocument& doc, const TRtfFormat& f) {
   std::string s;
   auto add = [&s](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
   if (f.Bold) add("b");
@@ -25,20 +24,25 @@ std::string Describe(const TRtfFormat& f) {
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", GetRValue(f.Color), GetGValue(f.Color), GetBValue(f.Color));
     add(hex);
   }
-  if (!f.FontName.empty()) add(f.FontName);
+  if (!doc.FontName(f).empty()) add(doc.FontName(f));
   return s;
 }
 
-// Runs as "<format>text" (plain runs as their text alone), paragraphs joined by '|'.
+// A paragraph's runs as "<format>text" (plain runs as their text alone).
+std::string Describe(const TRtfDocument& doc, std::size_t paragraph) {
+  std::string s;
+  const TRtfParagraph p = doc.Paragraph(paragraph);
+  for (std::size_t r = 0; r < p.RunCount(); ++r) {
+    const std::string format = Describe(doc, p.Run(r).Format);
+    s += (format.empty() ? "" : "<" + format + ">") + std::string(p.Run(r).Text);
+  }
+  return s;
+}
+
+// The paragraphs joined by '|'.
 std::string Describe(const TRtfDocument& doc) {
   std::string s;
-  for (std::size_t i = 0; i < doc.Paragraphs.size(); ++i) {
-    if (i > 0) s += '|';
-    for (const TRtfRun& run : doc.Paragraphs[i].Runs) {
-      std::string format = Describe(run.Format);
-      s += (format.empty() ? "" : "<" + format + ">") + run.Text;
-    }
-  }
+  for (std::size_t i = 0; i < doc.ParagraphCount(); ++i) s += (i > 0 ? "|" : "") + Describe(doc, i);
   return s;
 }
 
@@ -47,6 +51,13 @@ struct TReadCase {
   std::string rtf;
   std::string expected;
 };
+
+void ExpectReads(const std::vector<TReadCase>& cases) {
+  for (const TReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Describe(ReadRtf(c.rtf)), c.expected);
+  }
+}
 
 TEST(RtfReader, ReadsTextAndCharacterFormats) {
   const std::vector<TReadCase> cases = {
@@ -84,6 +95,11 @@ TEST(RtfReader, ReadsTextAndCharacterFormats) {
       {"control characters show nothing but the tab", R"({\rtf1 a\'0a\'00\'09\u13?\u0?b})", "a\tb"},
       {"surrogate pairs and lone surrogates", R"({\rtf1\u-10179?\u-8704?\u-8704?\u-10179?x})",
        "\U0001F600\uFFFD\uFFFDx"},
+      {"a pair without fallbacks", R"({\rtf1\uc0\u-10179 \u-8704 x})", "\U0001F600x"},
+      {"a first half at the end", R"({\rtf1 a\u-10179?})", "a\uFFFD"},
+      {"a first half before a paragraph end", R"({\rtf1 a\u-10179?\par b})", "a\uFFFD|b"},
+      {"a first half before a change of format", R"({\rtf1 a\u-10179?\b b})", "a\uFFFD<b>b"},
+      {"a first half at the end of its group", R"({\rtf1{\b a\u-10179?}\u-8704?c})", "<b>a\uFFFD\uFFFDc"},
       {"ignorable, unknown and skipped destinations, unknown words",
        R"({\rtf1{\*\generator Writer 1.0;}{\*\unknowndest x}{\info{\title T}}{\stylesheet{\s0 Normal;}}\foo a\bar12 b})",
        "ab"},
@@ -92,18 +108,42 @@ TEST(RtfReader, ReadsTextAndCharacterFormats) {
       {"white space and NUL after the end", std::string("{\\rtf1 a}\r\n\0", 12), "a"},
       {"empty document", R"({\rtf1})", ""},
   };
-  for (const TReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Describe(ReadRtf(c.rtf)), c.expected);
-  }
+  ExpectReads(cases);
+}
+
+// A value out of its range, a code page or character set other than Windows-1252 and whatever
+// follows the last brace do not cost the rest of the document: they are read as common readers
+// read them.
+TEST(RtfReader, ReadsFaultyValuesAsCommonReadersDo) {
+  const std::vector<TReadCase> cases = {
+      {"size zero is the smallest size", R"({\rtf1 \fs0 a})", "<0.5pt>a"},
+      {"a negative size is the smallest size", R"({\rtf1 \fs-4 a})", "<0.5pt>a"},
+      {"a size too large is the largest size", R"({\rtf1 \fs99999 a})", "<1638pt>a"},
+      {"a number beyond 32 bits is the largest one", R"({\rtf1 \fs4294967296 a})", "<1638pt>a"},
+      {"a huge unicode skip is the largest skip", R"({\rtf1\uc99\u960 abcdefghijklmnopqrstu})", "\u03C0qrstu"},
+      {"a character beyond 16 bits is the replacement", R"({\rtf1 \u70000?a})", "\uFFFDa"},
+      {"colour components are clamped to 0 to 255",
+       R"({\rtf1{\colortbl;\red256\green-1\blue300;}\cf1 a})", "<#ff00ff>a"},
+      {"components before the colour table belong to no entry",
+       R"({\rtf1\red255\green128 {\colortbl;\blue255;}\cf0 a\cf1 b})", "a<#0000ff>b"},
+      {"a negative colour index is the automatic colour", R"({\rtf1{\colortbl;\red255;}\cf-1 a})", "a"},
+      {"a negative font number names no font",
+       R"({\rtf1\deff0{\fonttbl{\f0 Arial;}{\f-1 Ghost;}}\f-1 a\f0 b\deff-1\plain c})", "a<Arial>bc"},
+      {"another code page is read as 1252", "{\\rtf1\\ansi\\ansicpg1251 \\'e9\xe9}", "\u00E9\u00E9"},
+      {"another character set is read as 1252", "{\\rtf1\\mac \\'80}", "\u20AC"},
+      {"text after the last brace", R"({\rtf1 a}b)", "a"},
+      {"a closing brace too many", R"({\rtf1 a}})", "a"},
+      {"a second document", R"({\rtf1 a}{\rtf1 b})", "a"},
+  };
+  ExpectReads(cases);
 }
 
 TEST(RtfReader, ParagraphsKeepTheFormatOfTheirEnd) {
   TRtfDocument doc = ReadRtf(R"({\rtf1\fs32 a\par\fs20\b\par})");
-  ASSERT_EQ(doc.Paragraphs.size(), 3u);
-  EXPECT_EQ(Describe(doc.Paragraphs[0].MarkFormat), "16pt");
-  EXPECT_EQ(Describe(doc.Paragraphs[1].MarkFormat), "b 10pt");
-  EXPECT_EQ(Describe(doc.Paragraphs[2].MarkFormat), "b 10pt");
+  ASSERT_EQ(doc.ParagraphCount(), 3u);
+  EXPECT_EQ(Describe(doc, doc.Paragraph(0).MarkFormat()), "16pt");
+  EXPECT_EQ(Describe(doc, doc.Paragraph(1).MarkFormat()), "b 10pt");
+  EXPECT_EQ(Describe(doc, doc.Paragraph(2).MarkFormat()), "b 10pt");
 }
 
 TEST(RtfReader, ReadsTheHelpText) {
@@ -138,16 +178,14 @@ TEST(RtfReader, ReadsTheHelpText) {
       "",
   };
   TRtfDocument doc = ReadRtf(HelpText());
-  ASSERT_EQ(doc.Paragraphs.size(), expected.size());
+  ASSERT_EQ(doc.ParagraphCount(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("paragraph " + std::to_string(i));
-    TRtfDocument one;
-    one.Paragraphs = {doc.Paragraphs[i]};
-    EXPECT_EQ(Describe(one), expected[i]);
+    EXPECT_EQ(Describe(doc, i), expected[i]);
   }
   // The title's line ends at 16 points, so the empty line after it is as tall as the title.
-  EXPECT_EQ(Describe(doc.Paragraphs[0].MarkFormat), "16pt " + body.substr(0, body.size() - 1));
-  EXPECT_EQ(Describe(doc.Paragraphs[2].MarkFormat), body.substr(0, body.size() - 1));
+  EXPECT_EQ(Describe(doc, doc.Paragraph(0).MarkFormat()), "16pt " + body.substr(0, body.size() - 1));
+  EXPECT_EQ(Describe(doc, doc.Paragraph(2).MarkFormat()), body.substr(0, body.size() - 1));
 }
 
 struct TBadCase {
@@ -163,8 +201,6 @@ TEST(RtfReader, RefusesMalformedText) {
       {"not rich text", "Hello", 0, "does not begin with {\\rtf"},
       {"another first word", R"({\rtfx a})", 0, "does not begin with {\\rtf"},
       {"group left open", R"({\rtf1 a{\b b})", 14, "1 group(s) not closed"},
-      {"closing brace too many", R"({\rtf1 a}})", 9, "closing brace without its opening brace"},
-      {"text after the end", R"({\rtf1 a}b)", 9, "text after the end"},
       {"ends at a backslash", "{\\rtf1 a\\", 8, "ends inside a control word"},
       {"ends inside a word", "{\\rtf1 a\\pa", 8, "ends inside the control word \\pa"},
       {"ends inside a number", "{\\rtf1 a\\fs2", 8, "ends inside the control word \\fs"},
@@ -173,18 +209,8 @@ TEST(RtfReader, RefusesMalformedText) {
       {"escape without hex digits", R"({\rtf1 \'4g})", 7, "two hexadecimal digits"},
       {"minus without digits", R"({\rtf1 \b- a})", 7, "minus sign without digits"},
       {"word of 33 letters", "{\\rtf1 \\" + std::string(33, 'x') + " a}", 7, "longer than 32 letters"},
-      {"size too large", R"({\rtf1 \fs99999 a})", 7, "\\fs99999 is out of range 1 to 3276"},
-      {"size zero", R"({\rtf1 \fs0 a})", 7, "out of range"},
-      {"negative size", R"({\rtf1 \fs-4 a})", 7, "out of range"},
       {"number of eleven digits", R"({\rtf1 \fs12345678901 a})", 7, "number of \\fs is too long"},
-      {"number beyond 32 bits", R"({\rtf1 \uc4294967296 a})", 7, "number of \\uc is out of range"},
-      {"huge unicode skip", R"({\rtf1 \uc99 a})", 7, "\\uc99 is out of range 0 to 16"},
-      {"unicode beyond 16 bits", R"({\rtf1 \u70000 a})", 7, "out of range"},
       {"unicode without number", R"({\rtf1 \u a})", 7, "\\u without its character number"},
-      {"colour component too large", R"({\rtf1{\colortbl\red256;}a})", 16, "\\red256 is out of range"},
-      {"negative colour index", R"({\rtf1\cf-1 a})", 6, "out of range"},
-      {"other code page", R"({\rtf1\ansi\ansicpg1251 a})", 11, "code page 1251 is not supported"},
-      {"other character set", R"({\rtf1\mac a})", 6, "character set \\mac is not supported"},
       {"binary data past the end", R"({\rtf1 \bin10 ab})", 7, "\\bin10 does not fit"},
       {"negative binary length", R"({\rtf1 \bin-1 })", 7, "\\bin-1 does not fit"},
       {"binary without length", R"({\rtf1 \bin ab})", 7, "\\bin without its length"},
@@ -231,15 +257,20 @@ TEST(RtfReader, DamagedTextGivesTheReadersErrorOrADocument) {
     try {
       TRtfDocument doc = ReadRtf(reinterpret_cast<const unsigned char*>(text.data()), text.size());
       ++read;
-      ASSERT_FALSE(doc.Paragraphs.empty());
-      for (const TRtfParagraph& p : doc.Paragraphs) {
-        for (std::size_t r = 0; r < p.Runs.size(); ++r) {
-          ASSERT_FALSE(p.Runs[r].Text.empty());
+      ASSERT_GT(doc.ParagraphCount(), 0u);
+      std::string joined;
+      for (std::size_t i = 0; i < doc.ParagraphCount(); ++i) {
+        const TRtfParagraph p = doc.Paragraph(i);
+        joined += i > 0 ? "\n" : "";
+        for (std::size_t r = 0; r < p.RunCount(); ++r) {
+          ASSERT_FALSE(p.Run(r).Text.empty());
           if (r > 0) {
-            ASSERT_FALSE(p.Runs[r].Format == p.Runs[r - 1].Format);
+            ASSERT_FALSE(p.Run(r).Format == p.Run(r - 1).Format);
           }
+          joined += p.Run(r).Text;
         }
       }
+      ASSERT_EQ(joined, doc.PlainText());
     } catch (const ERtfError&) {
     }
   }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -280,14 +281,17 @@ TEST_F(SetupSupporterTest, FirstIdleUnhooksItselfAndBuildsTheHeaderAndWindowsOnc
   EXPECT_EQ(main->ComponentCount(), components);
 }
 
-// The run that is exactly the text, else the first that holds it, or null.
-const TRtfRun* RunWith(const TRtfDocument& document, const std::string& text) {
-  const TRtfRun* holding = nullptr;
-  for (const TRtfParagraph& p : document.Paragraphs)
-    for (const TRtfRun& r : p.Runs) {
-      if (r.Text == text) return &r;
-      if (!holding && r.Text.find(text) != std::string::npos) holding = &r;
+// The run that is exactly the text, else the first that holds it, or none.
+std::optional<TRtfRun> RunWith(const TRtfDocument& document, const std::string& text) {
+  std::optional<TRtfRun> holding;
+  for (std::size_t i = 0; i < document.ParagraphCount(); ++i) {
+    const TRtfParagraph p = document.Paragraph(i);
+    for (std::size_t r = 0; r < p.RunCount(); ++r) {
+      const TRtfRun run = p.Run(r);
+      if (run.Text == text) return run;
+      if (!holding && run.Text.find(text) != std::string::npos) holding.emplace(run);
     }
+  }
   return holding;
 }
 
@@ -323,14 +327,14 @@ TEST_F(SetupSupporterTest, HelpBoxShowsTheHelpTextInItsSizesAndColours) {
                                       {"option group "
                                        "\xE2\x80\x94 the configuration", false, 24, body}}) {
     const std::string text = e.text;
-    const TRtfRun* run = RunWith(rich->Document(), text);
-    ASSERT_NE(run, nullptr) << text;
+    const std::optional<TRtfRun> run = RunWith(rich->Document(), text);
+    ASSERT_TRUE(run) << text;
     EXPECT_EQ(run->Format.Bold, e.bold) << text;
     EXPECT_EQ(run->Format.HalfPoints, e.halfPoints) << text;
     EXPECT_EQ(run->Format.Color, e.color) << text;
-    EXPECT_EQ(run->Format.FontName, "Verdana") << text;
+    EXPECT_EQ(rich->Document().FontName(run->Format), "Verdana") << text;
   }
-  EXPECT_EQ(RunWith(rich->Document(), "To see a list of"), nullptr);
+  EXPECT_FALSE(RunWith(rich->Document(), "To see a list of"));
 }
 
 TEST_F(SetupSupporterTest, InADesignerTheFirstIdleBuildsNothing) {
