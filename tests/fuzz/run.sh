@@ -10,7 +10,8 @@
 # BUILD_DIR/corpus/NAME), with tests/fuzz/NAME.dict when there is one. An input that breaks a
 # check is saved as BUILD_DIR/findings/NAME-crash-... (or -timeout-, -leak-, -oom-) and the exit
 # status is non-zero: keep it in tests/data/fuzz-regressions/NAME/ once it is fixed, so the unit
-# test FuzzInputsTest replays it. BUILD_DIR defaults to build-fuzz.
+# test FuzzInputsTest replays it. BUILD_DIR defaults to build-fuzz; FUZZ_SKIP_BUILD=1 runs the
+# programs as they are (for runs side by side in one tree).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -29,6 +30,7 @@ program_for() {
 }
 
 build() {
+  [ "${FUZZ_SKIP_BUILD:-}" = 1 ] && return 0
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELA_FUZZ=ON -DVELA_BENCH=OFF \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,13 +47,14 @@ run_one() {
   [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="tests/fuzz/$name.dict")
   echo "==> Fuzzing $name for $runs inputs"
   # Leaks are checked after every input; fontconfig's process-long caches are suppressed by
-  # the program itself.
-  QT_QPA_PLATFORM=offscreen "$build_dir/tests/fuzz/$program" "${dict[@]}" -runs="$runs" -timeout=10 \
+  # the program itself. Freed memory waits in a quarantine of 64 MB instead of 256 MB before it
+  # is used again: still many inputs' worth, and a third less time spent faulting in new pages.
+  ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}" QT_QPA_PLATFORM=offscreen "$build_dir/tests/fuzz/$program" "${dict[@]}" -runs="$runs" -timeout=10 \
     -artifact_prefix="$build_dir/findings/$name-" -print_final_stats=1 "$@" "$corpus" "tests/fuzz/$name-seeds"
 }
 
 case ${1:-} in
-  "") sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  "") sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
   --build) build; exit ;;
 esac
 target=$1
