@@ -29,8 +29,7 @@ require xdotool xwininfo xclip import convert
 # ---- the program and its photograph ------------------------------------------------------------
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1) || true
-[ -n "$main" ] || fail "no window 'Setup' appeared: $(cat "$work/program.log")"
+main=$(wait_shown_seconds=30 wait_shown '^Setup$' "the main window 'Setup'")
 info=$(xwininfo -id "$main")
 window_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
 window_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")

@@ -51,8 +51,7 @@ text_rows() {
 start_program() {
   env "$@" "$program" >"$work/program.log" 2>&1 &
   pid=$!
-  main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1) || true
-  [ -n "$main" ] || fail "no main window 'Setup' within 30 s: $(cat "$work/program.log")"
+  main=$(wait_shown_seconds=30 wait_shown '^Setup$' "the main window 'Setup'")
 }
 
 # 1. Three cards: the window lists three lines; the File menu's first entry shows it again.

@@ -32,8 +32,8 @@
 #   matching_window PATTERN     prints the id of a visible window whose caption matches, or nothing
 #   appears PATTERN             true once a visible window's caption matches PATTERN, within 3 s
 #   wait_shown TITLE WHAT [NOT-ID]
-#                               waits up to 10 s for a visible window matching TITLE (other than
-#                               NOT-ID); prints its id
+#                               waits up to 10 s (wait_shown_seconds) for a visible window matching
+#                               TITLE (other than NOT-ID); prints its id
 #   wait_hidden TITLE WHAT      waits up to 10 s for no visible window matching TITLE
 #   activate WINDOW             makes the window the active one, retrying while the window manager
 #                               settles
@@ -188,15 +188,15 @@ appears() {
 }
 
 wait_shown() {
-  local window=""
-  for _ in $(seq 1 100); do
+  local window="" deadline=$((SECONDS + ${wait_shown_seconds:-10}))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     window=$(matching_window "$1")
     [ -n "$window" ] && [ "$window" != "${3:-}" ] && break
     window=""
     running || fail "the program ended: $(cat "$work/program.log")"
     sleep 0.1
   done
-  [ -n "$window" ] || fail "$2 did not come up within 10 s"
+  [ -n "$window" ] || fail "$2 did not come up within ${wait_shown_seconds:-10} s"
   echo "$window"
 }
 

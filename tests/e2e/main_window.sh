@@ -28,15 +28,10 @@ start_program() {
   pid=$!
 }
 
-# Prints the id of the visible window named exactly "Setup", waiting up to 30 s for it.
+# Prints the id of the visible window named exactly "Setup", waiting up to 30 s for it (a
+# sanitizer build starts slowly).
 wait_for_window() {
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1) || true
-  if [ -z "$window" ]; then
-    running || fail "the program ended before showing its window: $(cat "$work/program.log")"
-    fail "no visible window named 'Setup' appeared within 30 s"
-  fi
-  echo "$window"
+  wait_shown_seconds=30 wait_shown '^Setup$' "a visible window named 'Setup'"
 }
 
 # The help window comes up by itself shortly after start, in front of the photograph; its close
