@@ -35,13 +35,16 @@ require xdotool xwininfo import convert
 # text_rows WINDOW: the number of pixel rows with dark text inside the cards window's list (the
 # list fills the top 89 pixels; its frame and scroll bar are left out).
 text_rows() {
-  local x y w h rows=0
+  local x y w h rows=0 last=-1
   read -r x y w h <<<"$(geometry "$1")"
-  for _ in $(seq 1 30); do  # the first paint may take a moment
+  # The painting may take a moment and come in parts on a busy machine: the count is read until
+  # two screenshots in a row agree.
+  for _ in $(seq 1 30); do
     import -window root "$work/screen.png"
     rows=$(convert "$work/screen.png" -crop "250x83+$((x + 4))+$((y + 3))" +repage -colorspace Gray \
       -threshold 40% -negate -scale '1x83!' -threshold 0 -format '%[fx:int(mean*h+0.5)]' info:)
-    [ "$rows" -gt 0 ] && break
+    [ "$rows" -gt 0 ] && [ "$rows" -eq "$last" ] && break
+    last=$rows
     sleep 0.2
   done
   echo "$rows"

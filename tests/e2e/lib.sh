@@ -209,13 +209,13 @@ wait_hidden() {
 }
 
 activate() {
-  local window=$1
-  for _ in $(seq 1 10); do
+  local window=$1 deadline=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
     sleep 0.3
   done
-  fail "could not activate window $window"
+  fail "could not activate window $window within 20 s"
 }
 
 press() {
