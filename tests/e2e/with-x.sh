@@ -98,7 +98,10 @@ while [ "$n" -lt $((first_display + 50)) ]; do
   xvfb_pid=$!
   deadline=$((SECONDS + timeout))
   while kill -0 "$xvfb_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+    # The server that answers must be this one: the lock file names the server that holds the
+    # number, and a harness that lost the race still sees the winner's server answer.
+    if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
+      xdpyinfo -display ":$n" >/dev/null 2>&1; then
       display=":$n"
       break
     fi
