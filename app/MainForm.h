@@ -54,8 +54,8 @@ class TMainForm : public TCardPage {
   void ClockBoxChange(TObject* Sender);
   void ClockJumperClick(TObject* Sender);
   void ClockPanelEnter(TObject* Sender);
-  // Builds the interrupt bank at the first entry; every later entry reuses it. Each entry leaves
-  // all eleven jumpers open and "None" selected.
+  // Builds the interrupt bank at the first entry and selects "None"; a later entry reuses it and
+  // selects the item of the closed jumper ("None" when none is), leaving the jumpers as they are.
   void IRQPanelEnter(TObject* Sender);
   void IRQJumperClick(TObject* Sender);
   void IRQBoxChange(TObject* Sender);
