@@ -9,24 +9,14 @@
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/TextForm.h"
+#include "support/CardPageFixture.h"
 
 namespace {
 
-class PageSupporterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterSetupCtrls();
-    Application->CreateForm(form);  // runs the creation handler
-  }
-  void TearDown() override {
-    delete form;
-    Application->SetOnIdle(TIdleEvent());
-  }
-  TMainForm* form = nullptr;
-};
+using PageSupporterTest = CardPageFixture<TMainForm>;
 
 TEST_F(PageSupporterTest, TheLayoutFillsTheSupporter) {
-  TSetupSupporter* sup = form->SetSup;
+  TSetupSupporter* sup = page->SetSup;
   ASSERT_NE(sup, nullptr);
   EXPECT_EQ(sup->CompanyName(), "ARNIX");
   EXPECT_EQ(sup->CardNameA(), "VELA-S");
@@ -40,25 +30,25 @@ TEST_F(PageSupporterTest, TheLayoutFillsTheSupporter) {
   EXPECT_FALSE(sup->OnBeginCalib());
   EXPECT_NE(sup->CallHow().find("555-01"), std::string::npos) << sup->CallHow();
   // Created after the main menu.
-  EXPECT_GT(sup->ComponentIndex(), form->MainMenu1->ComponentIndex());
+  EXPECT_GT(sup->ComponentIndex(), page->MainMenu1->ComponentIndex());
 }
 
 TEST_F(PageSupporterTest, CreationHooksTheFirstIdleAndTheHelpMenuShowsTheWindows) {
-  EXPECT_EQ(Application->OnIdle().Data(), form->SetSup);
-  EXPECT_EQ(form->SetSup->HelpForm(), nullptr);
+  EXPECT_EQ(Application->OnIdle().Data(), page->SetSup);
+  EXPECT_EQ(page->SetSup->HelpForm(), nullptr);
   Application->Idle();
   EXPECT_FALSE(Application->OnIdle());
-  EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "VELA-S Series Settings Program");
+  EXPECT_EQ(page->SetSup->HeaderLabel()->Caption(), "VELA-S Series Settings Program");
 
-  THelpForm* help = form->SetSup->HelpForm();
-  TTextForm* tech = form->SetSup->TechForm();
+  THelpForm* help = page->SetSup->HelpForm();
+  TTextForm* tech = page->SetSup->TechForm();
   ASSERT_NE(help, nullptr);
   ASSERT_NE(tech, nullptr);
   EXPECT_FALSE(help->Visible());
-  form->Howtousethisprogram1->Click();
+  page->Howtousethisprogram1->Click();
   EXPECT_TRUE(help->Visible());
   EXPECT_FALSE(tech->Visible());
-  form->TechnicalSupport1->Click();
+  page->TechnicalSupport1->Click();
   EXPECT_TRUE(tech->Visible());
   tech->CloseButton->Click();
   EXPECT_FALSE(tech->Visible());

@@ -20,6 +20,7 @@
 #include "setupctrls/Register.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/TextForm.h"
+#include "support/CardPageFixture.h"
 #include "thirdpage/WatchdogForm.h"
 
 namespace {
@@ -30,18 +31,7 @@ std::vector<std::string> Captions(const TMenuItem* item) {
   return captions;
 }
 
-class ThirdPageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterSetupCtrls();
-    Application->CreateForm(page);  // runs the creation handler
-  }
-  void TearDown() override {
-    delete page;
-    Application->SetOnIdle(TIdleEvent());
-  }
-  TWatchdogForm* page = nullptr;
-};
+using ThirdPageTest = CardPageFixture<TWatchdogForm>;
 
 TEST_F(ThirdPageTest, ShowsItsPhotographCircleAndMenus) {
   EXPECT_EQ(page->Name(), "WatchdogForm");
