@@ -211,8 +211,8 @@ class TPaintWidgetAccessible : public QAccessibleWidget {
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
-      const TAccessibleDescription d = Control().Describe();
-      if (d.Role != TAccessibleRole::arNone && !d.Name.empty()) return ToQString(d.Name);
+      const TAccessibleDescription own = Control().Describe();
+      if (own.Role != TAccessibleRole::arNone && !own.Name.empty()) return ToQString(own.Name);
     }
     return QAccessibleWidget::text(t);
   }
@@ -320,8 +320,7 @@ void AccessibleParentChanged(const TControl& control) {
     Send(event);
   } else if (!iface && control.Parent() && !dynamic_cast<const TWinControl*>(&control)) {
     // A new child of a control that a listener knows: tell it, so that it reads the list anew.
-    QWidget* on = PaintedOn(control);
-    if (!on || !QAccessible::isActive()) return;
+    if (!QAccessible::isActive() || !PaintedOn(control)) return;
     if (QAccessibleInterface* child = WindowlessAccessible(&control)) {
       QAccessibleEvent event(child, QAccessible::ObjectCreated);
       Send(event);
