@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "platform/system/WindowSystemChoice.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Activation.h"
+#include "platform/qt/FontFamilies.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -229,9 +229,7 @@ void StartRuntime(int& argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   new TQtApplication(argc, argv);  // lives for the rest of the process
   QApplication::setQuitOnLastWindowClosed(false);
-  // The layouts name the fonts of another desktop; naming their stand-in here spares the font
-  // system a slow search for the closest match on first use.
-  for (const char* family : {"MS Sans Serif", "Tahoma", "Verdana"}) QFont::insertSubstitution(family, "DejaVu Sans");
+  InstallFontStandIns();
   Screen = new TScreen();
   Application = new TApplication(nullptr);
   ConnectWindowSystem();
