@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,10 +136,25 @@ struct TPage {
     circle->SetRadioPanel(panel);
     form->Show();
     // The page's own first paint is not part of what is measured, nor is the idle moment that
-    // follows it, which a pointer coming to a circle finds over.
-    for (int i = 0; i < 2000 && !circle->FirstPaintDone(); ++i)
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // follows it, which a pointer coming to a circle finds over. A pointer comes to a page that
+    // the window manager has put on the screen and activated, which it does in its own time: a
+    // count of passes through the loop may be over before that, and leave the page's mapping,
+    // first paint and activation to the measurement.
+    WaitUntil([this] { return circle->FirstPaintDone() && form->Active(); });
     Settle();
+  }
+  // Runs the loop, waiting for events, until the condition holds (10 s at most).
+  static void WaitUntil(const std::function<bool()>& done) {
+    QTimer tick;  // looks again now and then, also when nothing comes
+    tick.start(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) {
+        std::fprintf(stderr, "the page was not painted and active within 10 s\n");
+        return;
+      }
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   }
   // Runs the loop until nothing is left, then lets it reach its idle moment once: the loop
   // reaches it only when it would wait, which processEvents() alone never does.
