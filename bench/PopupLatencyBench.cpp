@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -99,6 +101,10 @@ class TPaintWatch : public QObject {
 // A shown main window with the photograph, one circle and its panel (a list and a jumper).
 struct TPage {
   TPage() {
+    // The pointer rests outside every window: the mouse tracker, which runs at each idle moment,
+    // would otherwise send notices of its own for whatever lies under it (a pop-up window that
+    // comes up there included) while the notice under test is measured.
+    QCursor::setPos(0, 0);
     form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Setup");
     form->SetPosition(TPosition::poDesigned);
@@ -128,12 +134,18 @@ struct TPage {
     circle->SetTitle("Termination &Load");
     circle->SetRadioPanel(panel);
     form->Show();
-    // The page's own first paint is not part of what is measured.
+    // The page's own first paint is not part of what is measured, nor is the idle moment that
+    // follows it, which a pointer coming to a circle finds over.
     for (int i = 0; i < 2000 && !circle->FirstPaintDone(); ++i)
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     Settle();
   }
+  // Runs the loop until nothing is left, then lets it reach its idle moment once: the loop
+  // reaches it only when it would wait, which processEvents() alone never does.
   static void Settle() {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QTimer::singleShot(0, qApp, [] {});
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
   }
   // Enter, then run the loop until the window has painted; returns the seconds taken.

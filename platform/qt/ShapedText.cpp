@@ -9,6 +9,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/graphics/CanvasSurface.h"
+#include "platform/qt/FontFamilies.h"
 #include "platform/system/Runtime.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ int PixelSize(const TFont& font) {
 }
 
 QFont MakeFont(const TFont& font, int pixels) {
-  QFont qfont(QString::fromStdString(font.Name));
+  QFont qfont(QtFontFamily(font.Name));
   qfont.setStyleHint(QFont::SansSerif);
   qfont.setPixelSize(pixels);
   qfont.setBold(font.Style.Contains(TFontStyle::fsBold));

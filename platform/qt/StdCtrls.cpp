@@ -1,7 +1,9 @@
 // The standard controls on their native widgets.
 #include "platform/controls/StdCtrls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +118,13 @@ int IndexOfText(const std::vector<std::string>& items, int current, const std::s
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
+// Shared by every new combo box field until the box is set up; it completes nothing, as it is
+// never left on a field.
+QCompleter* StandInCompleter() {
+  static QCompleter* completer = new QCompleter(qApp);
+  return completer;
+}
+
 int IndexOfText(const QComboBox* box) {
   // Qt's current index is only a hint: typing leaves it on the item chosen before, and Return
   // moves it. What counts is the text in the field.
@@ -128,7 +137,12 @@ int IndexOfText(const QComboBox* box) {
 
 std::unique_ptr<TWidgetHandle> TComboBox::CreateHandle() {
   auto* box = new QComboBox();
-  box->setEditable(true);
+  // An editable box without completion. Its field comes with a completer already set: a box
+  // builds one of its own (over a proxy of its items) for a field that has none, only for it to
+  // be dropped here.
+  auto* field = new QLineEdit(box);
+  field->setCompleter(StandInCompleter());
+  box->setLineEdit(field);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
   box->setMouseTracking(true);
