@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +25,12 @@ void ShadeRing(TBitmap& bitmap, int a, int b, TColor color, float strength, bool
   const std::uint8_t ring[3] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
   const float sx = 2.0f / static_cast<float>(a);
   const float sy = 2.0f / static_cast<float>(b);
+  // Inside the ring every pixel has the same weight, so a channel's blend depends on its value
+  // alone: each is worked out when first met (-1: not yet).
+  const float innerWeight = 0.16f * strength;
+  const float innerKeep = 1.0f - innerWeight;
+  std::int16_t inner[3][256];
+  std::fill(&inner[0][0], &inner[0][0] + 3 * 256, static_cast<std::int16_t>(-1));
   for (int y = 0; y < height; ++y) {
     std::uint8_t* pixel = bitmap.ScanLine(y);
     const float v = static_cast<float>(y) * sy - 1.0f;
@@ -33,21 +40,24 @@ void ShadeRing(TBitmap& bitmap, int a, int b, TColor color, float strength, bool
       const float uu = u * u;
       const float d = uu + vv;
       if (d >= 1.0f) continue;
-      std::uint8_t base[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
-      float h;
       if (d < 0.5929) {
-        h = 0.16f;
-      } else {
-        const float off = std::sqrt(d) - 0.875f;
-        const float scaled = std::fabs(off) * 8.0f;
-        h = 1.0f - scaled;
-        if (core) {
-          h = 2.0f * h;
-          if (h > 1.0f) {
-            base[0] = base[1] = base[2] = 255;
-            base[3] = 0;
-            h = 2.0f - h;
-          }
+        for (int c = 0; c < 3; ++c) {
+          std::int16_t& blended = inner[c][pixel[c]];
+          if (blended < 0) blended = Blend(pixel[c], ring[c], innerKeep, innerWeight);
+          pixel[c] = static_cast<std::uint8_t>(blended);
+        }
+        continue;
+      }
+      std::uint8_t base[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+      const float off = std::sqrt(d) - 0.875f;
+      const float scaled = std::fabs(off) * 8.0f;
+      float h = 1.0f - scaled;
+      if (core) {
+        h = 2.0f * h;
+        if (h > 1.0f) {
+          base[0] = base[1] = base[2] = 255;
+          base[3] = 0;
+          h = 2.0f - h;
         }
       }
       const float weight = h * strength;

@@ -73,22 +73,30 @@ void StretchCopy(TBitmap& dest, const Box& destBox, const Box& clip, const TBitm
   const auto scale = [](long long offset, long long from, long long to) {
     return static_cast<long long>(static_cast<Wide>(offset) * static_cast<Wide>(to) / static_cast<Wide>(from));
   };
-  // The source column of each destination column is the same on every row: work it out once
-  // (-1: outside the source bitmap, left as it is).
-  std::vector<long long> columns(static_cast<std::size_t>(area.Width()));
+  // The source column of each destination column is the same on every row: work it out once, as
+  // runs of columns whose source columns follow one another, each row's part copied in one go
+  // (columns outside the source bitmap are left as they are). A slight stretch is a few runs.
+  struct Run {
+    long long Dest, Source, Length;
+  };
+  std::vector<Run> runs;
   for (long long x = area.Left; x < area.Right; ++x) {
     const long long sx = sourceBox.Left + scale(x - destBox.Left, destBox.Width(), sourceBox.Width());
-    columns[static_cast<std::size_t>(x - area.Left)] = sx < 0 || sx >= source.Width() ? -1 : sx;
+    if (sx < 0 || sx >= source.Width()) continue;
+    Run* last = runs.empty() ? nullptr : &runs.back();
+    if (last && last->Dest + last->Length == x && last->Source + last->Length == sx) {
+      ++last->Length;
+    } else {
+      runs.push_back(Run{x, sx, 1});
+    }
   }
   for (long long y = area.Top; y < area.Bottom; ++y) {
     const long long sy = sourceBox.Top + scale(y - destBox.Top, destBox.Height(), sourceBox.Height());
     if (sy < 0 || sy >= source.Height()) continue;
     const std::uint8_t* sourceRow = sourcePixels + sourceStride * static_cast<std::size_t>(sy);
-    std::uint8_t* out = dest.ScanLine(static_cast<int>(y)) + 4 * area.Left;
-    for (long long sx : columns) {
-      if (sx >= 0) std::memcpy(out, sourceRow + 4 * sx, 4);
-      out += 4;
-    }
+    std::uint8_t* row = dest.ScanLine(static_cast<int>(y));
+    for (const Run& run : runs)
+      std::memcpy(row + 4 * run.Dest, sourceRow + 4 * run.Source, static_cast<std::size_t>(run.Length) * 4);
   }
 }
 

@@ -10,12 +10,14 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/core/Errors.h"
+#include "platform/graphics/JPEGAhead.h"
 
 static_assert(JCS_EXTENSIONS, "libjpeg-turbo's extended colour spaces are needed");
 
@@ -143,7 +145,7 @@ bool LooksLikeJPEG(const unsigned char* data, std::size_t size) {
   return data != nullptr && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
+TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size) {
   if (data == nullptr || size == 0) throw EJPEGError("JPEG image is empty");
   if (size > std::numeric_limits<unsigned long>::max()) throw EJPEGError("JPEG image is too large");
 
@@ -184,9 +186,14 @@ void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
   if (!decoder.Start()) decoder.Fail();
   auto bitmap = std::make_shared<TBitmap>(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
   if (!decoder.ReadPixels(*bitmap)) decoder.Fail();
+  return TDecodedJPEG{std::move(bitmap), info.progressive_mode != 0};
+}
 
-  bitmap_ = std::move(bitmap);
-  progressive_ = info.progressive_mode != 0;
+void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
+  std::optional<TDecodedJPEG> decoded = TakeJPEGDecodedAhead(data, size);
+  if (!decoded) decoded = DecodeJPEG(data, size);
+  bitmap_ = std::move(decoded->Bitmap);
+  progressive_ = decoded->Progressive;
 }
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const { return std::make_unique<TJPEGImage>(*this); }

@@ -27,5 +27,14 @@ class TJPEGImage : public TGraphic {
   bool progressive_ = false;
 };
 
+// A decoded JPEG file: its pixels and whether it came in progressive scans.
+struct TDecodedJPEG {
+  std::shared_ptr<const TBitmap> Bitmap;
+  bool Progressive = false;
+};
+// Decodes the bytes; a corrupt or truncated image raises EJPEGError. Touches nothing shared, so
+// it may run on any thread.
+TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size);
+
 // True when the bytes start like a JPEG file.
 bool LooksLikeJPEG(const unsigned char* data, std::size_t size);

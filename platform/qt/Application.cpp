@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -16,11 +15,14 @@
 
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/JPEGAhead.h"
 #include "platform/layout/Published.h"
+#include "platform/system/Resources.h"
 #include "platform/system/Runtime.h"
 #include "platform/system/WindowSystemChoice.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Activation.h"
+#include "platform/qt/FontFamilies.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -198,6 +200,15 @@ void ChooseQtPlatform(int argc, char** argv) {
   }
 }
 
+// The photographs compiled into the program are decoded on a helper thread while Qt connects to
+// the window system and reads its fonts; the first form to load one takes it from there.
+void DecodePicturesAhead() {
+  std::vector<TJPEGFile> jpegs;
+  for (const platform::TResource& resource : platform::AllResources())
+    if (LooksLikeJPEG(resource.Data, resource.Size)) jpegs.push_back(TJPEGFile{resource.Data, resource.Size});
+  if (!jpegs.empty()) DecodeJPEGsAhead(jpegs);
+}
+
 }  // namespace
 
 std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service) {
@@ -211,15 +222,14 @@ namespace platform {
 void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
   ChooseQtPlatform(argc, argv);
+  DecodePicturesAhead();
   // Our forms draw their menu bars inside their windows and hand none to a desktop's global menu:
   // this spares every menu bar the search for one (a connection to the session bus, on a thread
   // of its own).
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   new TQtApplication(argc, argv);  // lives for the rest of the process
   QApplication::setQuitOnLastWindowClosed(false);
-  // The layouts name the fonts of another desktop; naming their stand-in here spares the font
-  // system a slow search for the closest match on first use.
-  for (const char* family : {"MS Sans Serif", "Tahoma", "Verdana"}) QFont::insertSubstitution(family, "DejaVu Sans");
+  InstallFontStandIns();
   Screen = new TScreen();
   Application = new TApplication(nullptr);
   ConnectWindowSystem();

@@ -23,6 +23,7 @@
 #include "platform/core/Errors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/TextLayer.h"
+#include "platform/qt/FontFamilies.h"
 #include "platform/system/Runtime.h"
 
 namespace {
@@ -37,7 +38,7 @@ QFont QtFont(const TFont& font) {
     throw EInvalidOperation("Font height " + std::to_string(font.Height) + " is out of range (at most " +
                             std::to_string(surface::kMaxFontPixels) + " pixels)");
   }
-  QFont qfont(QString::fromStdString(font.Name));
+  QFont qfont(QtFontFamily(font.Name));
   qfont.setStyleHint(QFont::SansSerif);
   qfont.setPixelSize(pixels == 0 ? 11 : static_cast<int>(pixels));
   qfont.setBold(font.Style.Contains(TFontStyle::fsBold));

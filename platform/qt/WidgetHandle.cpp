@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <unordered_map>
 
+#include "platform/qt/FontFamilies.h"
+
 namespace {
 std::unordered_map<const QWidget*, TWidgetHandle*>& Handles() {
   static std::unordered_map<const QWidget*, TWidgetHandle*> handles;
@@ -69,7 +71,7 @@ QColor ToQColor(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont f(QString::fromStdString(font.Name));
+  QFont f(QtFontFamily(font.Name));
   if (font.Height < 0) f.setPixelSize(-font.Height);
   else if (font.Height > 0) f.setPixelSize(font.Height);
   f.setBold(font.Style.Contains(TFontStyle::fsBold));

@@ -21,4 +21,10 @@ const TResource* FindResource(std::string_view name) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
+std::vector<TResource> AllResources() {
+  std::vector<TResource> all;
+  for (const auto& entry : Table()) all.push_back(entry.second);
+  return all;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,5 +14,7 @@ struct TResource {
 
 bool RegisterResource(const char* name, const unsigned char* data, std::size_t size);
 const TResource* FindResource(std::string_view name);
+// Every registered resource, in the order of their names.
+std::vector<TResource> AllResources();
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/JPEGAhead.h"
 #include "platform/graphics/JPEGImage.h"
 #include "support/JpegMaker.h"
 
@@ -231,6 +235,35 @@ TEST(JpegImage, CorruptInputRaisesAClearErrorAndKeepsTheImage) {
     EXPECT_EQ(image.Width(), 16);
     EXPECT_TRUE(image.Progressive());
   }
+}
+
+// Files decoded on the helper thread give what decoding them at the load gives: the same pixels,
+// or the same error, raised by the load and leaving the image as it was. Each result is handed
+// over once, and only to a load of the same memory.
+TEST(JpegImage, DecodedAheadGivesWhatTheLoadWouldOnce) {
+  const Bytes good = RedBlue();
+  const Bytes sameBytesElsewhere = good;
+  const Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  DecodeJPEGsAhead({{good.data(), good.size()}, {truncated.data(), truncated.size()}});
+
+  EXPECT_FALSE(TakeJPEGDecodedAhead(sameBytesElsewhere.data(), sameBytesElsewhere.size()));
+  const std::optional<TDecodedJPEG> ahead = TakeJPEGDecodedAhead(good.data(), good.size());
+  ASSERT_TRUE(ahead);
+  EXPECT_FALSE(TakeJPEGDecodedAhead(good.data(), good.size())) << "handed over twice";
+  const TDecodedJPEG now = DecodeJPEG(good.data(), good.size());
+  EXPECT_EQ(ahead->Progressive, now.Progressive);
+  ASSERT_EQ(ahead->Bitmap->Width(), now.Bitmap->Width());
+  ASSERT_EQ(ahead->Bitmap->Height(), now.Bitmap->Height());
+  for (int y = 0; y < now.Bitmap->Height(); ++y)
+    EXPECT_EQ(std::memcmp(ahead->Bitmap->ScanLine(y), now.Bitmap->ScanLine(y), 4u * now.Bitmap->Width()), 0) << "row " << y;
+
+  TJPEGImage image;
+  image.LoadFromBytes(good.data(), good.size());
+  const TBitmap* before = image.Bitmap();
+  const std::string expected = MessageOf<EJPEGError>([&] { DecodeJPEG(truncated.data(), truncated.size()); });
+  EXPECT_EQ(MessageOf<EJPEGError>([&] { image.LoadFromBytes(truncated.data(), truncated.size()); }), expected);
+  EXPECT_EQ(image.Bitmap(), before);
+  EXPECT_FALSE(TakeJPEGDecodedAhead(truncated.data(), truncated.size())) << "the error was raised once already";
 }
 
 // The most compressible pictures, one flat colour, are far above the least data a file must
