@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/graphics/CanvasSurface.h"
+
 int RoundHalfEven(double value) {
   const double down = std::floor(value);
   const double rest = value - down;
@@ -55,7 +57,7 @@ void TTurnedDrawing::Paint(TGraphicControl& control, const TPictureDrawer& drawU
   has_painted_ = true;
 }
 
-void TTurnedDrawing::Turn() {
+SURFACE_PIXEL_LOOP void TTurnedDrawing::Turn() {
   const int w = draw_bitmap_.Width(), h = draw_bitmap_.Height();
   if (!IsSideways(orientation_)) rotated_bitmap_.SetSize(w, h);
   else rotated_bitmap_.SetSize(h, w);
@@ -66,11 +68,18 @@ void TTurnedDrawing::Turn() {
     rotated_bitmap_.Canvas().CopyRect(all, draw_bitmap_.Canvas(), all);
     return;
   }
+  // Where pixel (x, y) of the upright drawing goes: its first pixel's place, then a fixed step
+  // for each step along the row and for each row (bytes, in the turned bitmap).
+  const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(rotated_bitmap_.Width());
+  const TPoint origin = TurnedPoint(orientation_, 0, 0, w, h);
+  const TPoint right = TurnedPoint(orientation_, 1, 0, w, h);
+  const TPoint down = TurnedPoint(orientation_, 0, 1, w, h);
+  const std::ptrdiff_t alongRow = 4 * static_cast<std::ptrdiff_t>(right.X - origin.X) + stride * (right.Y - origin.Y);
+  const std::ptrdiff_t nextRow = 4 * static_cast<std::ptrdiff_t>(down.X - origin.X) + stride * (down.Y - origin.Y);
+  std::uint8_t* const turned = rotated_bitmap_.ScanLine(0) + 4 * static_cast<std::ptrdiff_t>(origin.X) + stride * origin.Y;
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* source = draw_bitmap_.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      const TPoint to = TurnedPoint(orientation_, x, y, w, h);
-      std::memcpy(rotated_bitmap_.ScanLine(to.Y) + 4 * static_cast<std::size_t>(to.X), source + 4 * static_cast<std::size_t>(x), 4);
-    }
+    std::uint8_t* const row = turned + nextRow * y;
+    for (int x = 0; x < w; ++x) std::memcpy(row + alongRow * x, source + 4 * static_cast<std::size_t>(x), 4);
   }
 }

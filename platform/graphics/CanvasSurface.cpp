@@ -26,12 +26,16 @@ Box WritableArea(const TCanvas& canvas) {
   return Intersection(Shifted(canvas.ClipRect(), canvas.Origin()), Box{0, 0, bitmap->Width(), bitmap->Height()});
 }
 
-void FillRow(TBitmap& bitmap, long long y, long long left, long long right, TColor color) {
+SURFACE_PIXEL_LOOP void FillRow(TBitmap& bitmap, long long y, long long left, long long right, TColor color) {
   if (right <= left) return;
   const TColor rgb = ColorToRGB(color);
   const std::uint8_t pixel[4] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb), 0};
+  // One pixel, then the filled part copied onto the rest, doubling: a wide row takes a few
+  // block copies instead of a step per pixel.
   std::uint8_t* p = bitmap.ScanLine(static_cast<int>(y)) + 4 * left;
-  for (long long x = left; x < right; ++x, p += 4) std::memcpy(p, pixel, 4);
+  const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+  std::memcpy(p, pixel, 4);
+  for (std::size_t done = 4; done < bytes; done *= 2) std::memcpy(p + done, p, std::min(done, bytes - done));
   NoteWritten(bitmap, Box{left, y, right, y + 1});
 }
 

@@ -5,6 +5,15 @@
 
 #include "platform/graphics/Graphics.h"
 
+// Marks a function whose loops step over pixels. Traced compare by compare, such loops cost a
+// coverage-guided fuzzer many times their work and teach it nothing, so they are left out of
+// its coverage; the sanitizers still check every access.
+#if defined(__clang__)
+#define SURFACE_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define SURFACE_PIXEL_LOOP
+#endif
+
 namespace surface {
 
 // Largest character height, in pixels, that text is drawn with.

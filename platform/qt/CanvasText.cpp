@@ -6,6 +6,7 @@
 #include "platform/qt/CanvasText.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,56 +26,84 @@
 #include "platform/core/Errors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/TextLayer.h"
-#include "platform/qt/FontFamilies.h"
-#include "platform/system/Runtime.h"
+#include "platform/qt/ShapedText.h"
 
 namespace {
-
-QFont QtFont(const TFont& font) {
-  if (!platform::RuntimeStarted()) {
-    throw EInvalidOperation("Text needs the window system's run-time; start it with platform::StartRuntime first");
-  }
-  // Negative: the character height; positive: the cell height, taken as the pixel size too.
-  const long long pixels = font.Height < 0 ? -static_cast<long long>(font.Height) : font.Height;
-  if (pixels > surface::kMaxFontPixels) {
-    throw EInvalidOperation("Font height " + std::to_string(font.Height) + " is out of range (at most " +
-                            std::to_string(surface::kMaxFontPixels) + " pixels)");
-  }
-  QFont qfont(QtFontFamily(font.Name));
-  qfont.setStyleHint(QFont::SansSerif);
-  qfont.setPixelSize(pixels == 0 ? 11 : static_cast<int>(pixels));
-  qfont.setBold(font.Style.Contains(TFontStyle::fsBold));
-  qfont.setItalic(font.Style.Contains(TFontStyle::fsItalic));
-  qfont.setUnderline(font.Style.Contains(TFontStyle::fsUnderline));
-  qfont.setStrikeOut(font.Style.Contains(TFontStyle::fsStrikeOut));
-  return qfont;
-}
-
-int LineHeight(const QFontMetrics& metrics) { return metrics.ascent() + metrics.descent(); }
 
 QColor PenColor(const TFont& font) {
   const TColor rgb = ColorToRGB(font.Color);
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
-// Blue, green and red of each pixel of the image, row by row.
-std::vector<std::uint32_t> Colours(const QImage& image) {
+// Blue, green and red of each pixel of the image's top-left width x height, row by row.
+SURFACE_PIXEL_LOOP std::vector<std::uint32_t> Colours(const QImage& image, int width, int height) {
   std::vector<std::uint32_t> colours;
-  colours.reserve(static_cast<std::size_t>(image.width()) * image.height());
-  for (int row = 0; row < image.height(); ++row) {
+  colours.reserve(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
     const auto* pixel = reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
-    for (int x = 0; x < image.width(); ++x) colours.push_back(pixel[x] & 0xFFFFFFu);
+    for (int x = 0; x < width; ++x) colours.push_back(pixel[x] & 0xFFFFFFu);
   }
   return colours;
 }
 
-}  // namespace
-
-int TCanvas::TextWidth(const std::string& text) {
-  return QFontMetrics(QtFont(font_)).horizontalAdvance(QString::fromStdString(text));
+// The area's pixels into the image's top-left corner, each with the opaque fourth byte that
+// RGB32 expects.
+SURFACE_PIXEL_LOOP void CopyIn(const TBitmap& bitmap, const surface::Box& area, QImage& image) {
+  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
+  for (int row = 0; row < area.Height(); ++row) {
+    std::uint8_t* out = image.scanLine(row);
+    std::memcpy(out, bitmap.ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left, rowBytes);
+    for (std::size_t i = 3; i < rowBytes; i += 4) out[i] = 0xFF;
+  }
 }
 
-int TCanvas::TextHeight(const std::string&) { return LineHeight(QFontMetrics(QtFont(font_))); }
+// Blue, green and red of the painted pixels back into the area; the fourth bytes stay.
+SURFACE_PIXEL_LOOP void CopyBack(const QImage& image, const surface::Box& area, TBitmap& bitmap) {
+  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
+  for (int row = 0; row < area.Height(); ++row) {
+    const std::uint8_t* painted = image.constScanLine(row);
+    std::uint8_t* out = bitmap.ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      out[i] = painted[i];
+      out[i + 1] = painted[i + 1];
+      out[i + 2] = painted[i + 2];
+    }
+  }
+}
+
+// The image that a text is painted in, kept with its painter from one text to the next: a
+// painter's set-up costs more than drawing a short label. A text is painted in its top-left
+// corner; what lies beyond the text's area there is never read. A larger area gets an image of
+// its own. It goes with the application, before Qt's painting does.
+struct TTextScratch {
+  static constexpr int kWidth = 512, kHeight = 128;
+  QImage Image{kWidth, kHeight, QImage::Format_RGB32};
+  QPainter Painter{&Image};
+};
+
+std::unique_ptr<TTextScratch>& ScratchSlot() {
+  static std::unique_ptr<TTextScratch> slot;
+  return slot;
+}
+
+void DropScratch() { ScratchSlot().reset(); }
+
+TTextScratch* ScratchFor(int width, int height) {
+  if (width > TTextScratch::kWidth || height > TTextScratch::kHeight) return nullptr;
+  std::unique_ptr<TTextScratch>& slot = ScratchSlot();
+  if (!slot) {
+    static const bool dropped = (qAddPostRoutine(DropScratch), true);
+    (void)dropped;
+    slot = std::make_unique<TTextScratch>();
+  }
+  return slot.get();
+}
+
+}  // namespace
+
+int TCanvas::TextWidth(const std::string& text) { return platform::ShapeOf(font_, text).Advance; }
+
+int TCanvas::TextHeight(const std::string&) { return platform::FaceOf(font_).LineHeight(); }
 
 // The text is painted by Qt into a copy of the pixels around it, so its smoothed edges blend
 // with what lies beneath (the cell's brush, or what earlier drawings left), and only blue,
@@ -80,24 +111,23 @@ int TCanvas::TextHeight(const std::string&) { return LineHeight(QFontMetrics(QtF
 // set it to 0xFF). The text cell filled by a solid brush gets a fourth byte of 0, as every
 // other drawing of the canvas.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  const QFont font = QtFont(font_);
-  const QFontMetrics metrics(font);
-  const QString qtext = QString::fromStdString(text);
+  const platform::TTextShape shape = platform::ShapeOf(font_, text);
+  const platform::TFontFace face = platform::FaceOf(font_);
   const surface::Box writable = surface::WritableArea(*this);
   if (writable.IsEmpty()) return;
 
   const long long left = static_cast<long long>(x) + origin_.X;
   const long long top = static_cast<long long>(y) + origin_.Y;
-  const surface::Box cell{left, top, left + metrics.horizontalAdvance(qtext), top + LineHeight(metrics)};
+  const surface::Box cell{left, top, left + shape.Advance, top + face.LineHeight()};
   if (brush_.Style != TBrushStyle::bsClear) {
     surface::FillBox(*target_, surface::Intersection(cell, writable), brush_.Color);
   }
-  if (qtext.isEmpty()) return;
+  if (text.empty()) return;
 
   // Ink can reach past the cell (overhangs, underline): take the glyphs' bounds and a margin.
-  const QRect ink = metrics.boundingRect(qtext);
-  const long long baseline = top + metrics.ascent();
-  const long long margin = std::max(2, LineHeight(metrics) / 2);
+  const QRect& ink = shape.Ink;
+  const long long baseline = top + face.Ascent;
+  const long long margin = std::max(2, face.LineHeight() / 2);
   const surface::Box around{std::min(cell.Left, left + ink.left()) - margin,
                             std::min(cell.Top, baseline + ink.top()) - margin,
                             std::max(cell.Right, left + ink.left() + ink.width()) + margin,
@@ -105,38 +135,36 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   const surface::Box area = surface::Intersection(around, writable);
   if (area.IsEmpty()) return;
 
-  QImage image(static_cast<int>(area.Width()), static_cast<int>(area.Height()), QImage::Format_RGB32);
-  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
-  for (int row = 0; row < image.height(); ++row) {
-    std::uint8_t* out = image.scanLine(row);
-    std::memcpy(out, target_->ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left, rowBytes);
-    for (std::size_t i = 3; i < rowBytes; i += 4) out[i] = 0xFF;  // RGB32 expects an opaque fourth byte
-  }
+  const int width = static_cast<int>(area.Width()), height = static_cast<int>(area.Height());
+  TTextScratch* scratch = ScratchFor(width, height);
+  QImage own;
+  if (!scratch) own = QImage(width, height, QImage::Format_RGB32);
+  QImage& image = scratch ? scratch->Image : own;
+  CopyIn(*target_, area, image);
   surface::TextLayer* layer = surface::TextLayer::For(*target_);
   std::vector<std::uint32_t> before;
-  if (layer) before = Colours(image);
+  if (layer) before = Colours(image, width, height);
   {
-    QPainter painter(&image);
-    painter.setFont(font);
+    std::optional<QPainter> ownPainter;
+    if (!scratch) ownPainter.emplace(&image);
+    QPainter& painter = scratch ? scratch->Painter : *ownPainter;
+    painter.setFont(face.Font);
     painter.setPen(PenColor(font_));
-    painter.drawText(QPoint(static_cast<int>(left - area.Left), static_cast<int>(baseline - area.Top)), qtext);
+    painter.drawText(QPoint(static_cast<int>(left - area.Left), static_cast<int>(baseline - area.Top)),
+                     QString::fromStdString(text));
   }
   if (layer) {
     surface::TextMark mark;
     mark.Area = area;
     mark.Before = std::move(before);
-    mark.After = Colours(image);
+    mark.After = Colours(image, width, height);
     mark.Font = font_;
     mark.Text = text;
     mark.Left = left;
     mark.Baseline = baseline;
     layer->Add(std::move(mark));
   }
-  for (int row = 0; row < image.height(); ++row) {
-    const std::uint8_t* painted = image.constScanLine(row);
-    std::uint8_t* out = target_->ScanLine(static_cast<int>(area.Top) + row) + 4 * area.Left;
-    for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(out + i, painted + i, 3);
-  }
+  CopyBack(image, area, *target_);
 }
 
 QImage SharpTextImage(const surface::TextMark& mark, int scale) {
@@ -150,7 +178,7 @@ QImage SharpTextImage(const surface::TextMark& mark, int scale) {
   // At this ratio the painter takes surface coordinates and draws the glyphs at device size.
   image.setDevicePixelRatio(scale);
   QPainter painter(&image);
-  painter.setFont(QtFont(mark.Font));
+  painter.setFont(platform::FaceOf(mark.Font).Font);
   painter.setPen(PenColor(mark.Font));
   painter.drawText(QPoint(static_cast<int>(mark.Left - mark.Area.Left), static_cast<int>(mark.Baseline - mark.Area.Top)),
                    QString::fromStdString(mark.Text));

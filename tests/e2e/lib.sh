@@ -187,6 +187,16 @@ appears() {
   return 1
 }
 
+# appears_gone PATTERN: true once no window matches, within 5 s.
+appears_gone() {
+  local _
+  for _ in $(seq 1 50); do
+    [ -z "$(matching_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 wait_shown() {
   local window="" deadline=$((SECONDS + ${wait_shown_seconds:-10}))
   while [ "$SECONDS" -lt "$deadline" ]; do

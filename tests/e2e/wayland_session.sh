@@ -71,10 +71,16 @@ echo "ok: the main window is an X window on XWayland ($DISPLAY)"
 # program that it moves); MoveNotice sends that notice, as other desktops' window managers do.
 # The help window comes up by itself in front of the photograph; the close box in its title bar
 # (weston's frame, above the window's top right corner) hides it.
+# On a busy machine the frame may not be drawn yet when the window is: as a user would, click
+# the close box again while the window stays.
 help=$(wait_shown '^Instructions for Settings utility$' "the help window")
-read -r help_x help_y help_width help_height < <(geometry "$help")
-xte "mousemove $((help_x + help_width - 14)) $((help_y - 14))" "mouseclick 1"
-wait_hidden '^Instructions for Settings utility$' "the help window after a click on its close box"
+help_closed() {
+  [ -z "$(matching_window '^Instructions for Settings utility$')" ] && return 0
+  read -r help_x help_y help_width help_height < <(geometry "$help")
+  xte "mousemove $((help_x + help_width - 14)) $((help_y - 14))" "mouseclick 1"
+  appears_gone '^Instructions for Settings utility$'
+}
+until_true 30 "the help window is hidden after clicks on its close box" help_closed
 photograph_origin "$main"
 circle_x=$((image_x + 28))  # the circle over the first address switch
 circle_y=$((image_y + 43))

@@ -49,7 +49,11 @@ run_one() {
   # Leaks are checked after every input; fontconfig's process-long caches are suppressed by
   # the program itself. Freed memory waits in a quarantine of 64 MB instead of 256 MB before it
   # is used again: still many inputs' worth, and a third less time spent faulting in new pages.
+  # An input is picked for mutation less often the longer it takes to run: the hostile seeds of
+  # hundreds of kilobytes (and what grows from them) stay in the corpus and are run, without
+  # taking most of the time.
   ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}" QT_QPA_PLATFORM=offscreen "$build_dir/tests/fuzz/$program" "${dict[@]}" -runs="$runs" -timeout=10 \
+    -entropic_scale_per_exec_time=1 \
     -artifact_prefix="$build_dir/findings/$name-" -print_final_stats=1 "$@" "$corpus" "tests/fuzz/$name-seeds"
 }
 

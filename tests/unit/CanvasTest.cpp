@@ -488,4 +488,64 @@ TEST_F(CanvasText, SolidBrushFillsTheCellAndTheClipHolds) {
   EXPECT_GT(tally.ink + tally.shades, 3);
 }
 
+// Fonts and measured texts are kept from one drawing to the next, and texts are painted in a
+// kept image: whatever was drawn before, a text in a font gives the same pixels, and each
+// thing the text backend is told of a font (name, height, each style) tells two fonts apart.
+TEST_F(CanvasText, EarlierTextsAndFontsChangeNothing) {
+  const auto drawn = [](const TFont& font, const std::string& text) {
+    TBitmap bitmap(120, 40);
+    Clear(bitmap, kUntouched);
+    bitmap.Canvas().Font() = font;
+    bitmap.Canvas().Brush().Style = TBrushStyle::bsClear;
+    bitmap.Canvas().TextOut(3, 2, text);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y)
+      pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+    return pixels;
+  };
+  TFont base;
+  base.Name = "MS Sans Serif";
+  base.Height = -13;
+  base.Color = clWhite;
+  const std::vector<std::uint8_t> first = drawn(base, "Wg");
+  struct Variant {
+    const char* what;
+    void (*change)(TFont&);
+  };
+  const Variant variants[] = {
+      {"name", [](TFont& f) { f.Name = "Courier New"; }},
+      {"height", [](TFont& f) { f.Height = -17; }},
+      {"bold", [](TFont& f) { f.Style.Include(TFontStyle::fsBold); }},
+      {"italic", [](TFont& f) { f.Style.Include(TFontStyle::fsItalic); }},
+      {"underline", [](TFont& f) { f.Style.Include(TFontStyle::fsUnderline); }},
+      {"strike-out", [](TFont& f) { f.Style.Include(TFontStyle::fsStrikeOut); }},
+  };
+  for (const Variant& v : variants) {
+    TFont font = base;
+    v.change(font);
+    EXPECT_NE(drawn(font, "Wg"), first) << v.what;
+  }
+  EXPECT_NE(drawn(base, "gW"), first);
+  EXPECT_EQ(drawn(base, "Wg"), first);
+}
+
+// A text wider than the image the backend keeps for painting texts is drawn whole all the same.
+TEST_F(CanvasText, LongTextIsDrawnToItsEnd) {
+  TBitmap bitmap(1000, 30);
+  Clear(bitmap, kUntouched);
+  TCanvas& c = bitmap.Canvas();
+  c.Font().Color = clWhite;
+  c.Brush().Style = TBrushStyle::bsClear;
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "0123456789";
+  const int width = c.TextWidth(text);
+  ASSERT_GT(width, 700);
+  ASSERT_LT(width, 990);
+  c.TextOut(0, 2, text);
+  int inkAtTheEnd = 0;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = width - 20; x < width; ++x) inkAtTheEnd += PixelAt(bitmap, x, y) != kUntouched;
+  EXPECT_GT(inkAtTheEnd, 10);
+}
+
 }  // namespace
