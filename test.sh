@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 jobs=2          # the build machines have two cores
+unit_jobs=4     # unit tests are short processes that spend much of their time starting up
 e2e_jobs=3      # end-to-end tests side by side, each on its own X server; they wait more than they work
 test_timeout=300  # seconds per test that sets no TIMEOUT of its own
 started=$SECONDS
@@ -55,12 +56,14 @@ stage_end() {
   stage_times+=("$stage_name $((SECONDS - stage_wall)) s, CPU $(((cpu_ms - stage_cpu) / 1000)) s")
 }
 
-# build DIR [CMAKE-ARGS...]: configures and builds DIR; fails when either step fails.
+# build DIR [CMAKE-ARGS...]: configures and builds DIR; fails when either step fails. Line
+# tables are all the debug information a test run reads (the sanitizers' reports, backtraces),
+# and full debug information costs up to a third of each compile.
 build() {
   local dir=$1
   shift
   echo "==> Building $dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" &&
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -95,7 +98,7 @@ run_tests() {
   fi
 }
 
-ctest_args=(-L unit -j "$jobs" --output-on-failure --no-tests=error --timeout "$test_timeout")
+ctest_args=(-L unit -j "$unit_jobs" --output-on-failure --no-tests=error --timeout "$test_timeout")
 # The end-to-end tests under one more private X server, for any test that uses the caller's
 # display instead of starting its own.
 e2e_args=(-L e2e -j "$e2e_jobs" --output-on-failure --no-tests=error --timeout "$test_timeout")

@@ -178,24 +178,22 @@ matching_window() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
 }
 
-appears() {
-  local _
-  for _ in $(seq 1 30); do
-    [ -n "$(matching_window "$1")" ] && return 0
+# within TRIES COMMAND...: true once COMMAND succeeds, tried every 0.1 s.
+within() {
+  local tries=$1 _
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
     sleep 0.1
   done
   return 1
 }
+matches() { [ -n "$(matching_window "$1")" ]; }
+matches_none() { [ -z "$(matching_window "$1")" ]; }
 
-# appears_gone PATTERN: true once no window matches, within 5 s.
-appears_gone() {
-  local _
-  for _ in $(seq 1 50); do
-    [ -z "$(matching_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# appears PATTERN: true once a window matches, within 3 s; appears_gone: once none does, within 5 s.
+appears() { within 30 matches "$1"; }
+appears_gone() { within 50 matches_none "$1"; }
 
 wait_shown() {
   local window="" deadline=$((SECONDS + ${wait_shown_seconds:-10}))
@@ -211,11 +209,7 @@ wait_shown() {
 }
 
 wait_hidden() {
-  for _ in $(seq 1 100); do
-    [ -z "$(matching_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  fail "$2 is still shown after 10 s"
+  within 100 matches_none "$1" || fail "$2 is still shown after 10 s"
 }
 
 activate() {
