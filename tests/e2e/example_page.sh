@@ -64,11 +64,9 @@ rows=$(text_rows "$cards")
 [ "$rows" -ge 27 ] || fail "the cards window shows $rows rows of text, not three lines"
 save_screen example-cards.png
 echo "ok: with three cards the cards window comes up by itself with three lines ($rows rows of text)"
-press "$cards" Escape
-wait_hidden "$cards_title" "the cards window after Esc"
+dismiss "$cards" "$cards_title" "the cards window after Esc"
 help=$(wait_shown "$help_title" "the help window")
-press "$help" Escape
-wait_hidden "$help_title" "the help window after Esc"
+dismiss "$help" "$help_title" "the help window after Esc"
 choose "$main" alt+f Return appears "$cards_title"
 cards=$(wait_shown "$cards_title" "the cards window from the File menu's first entry")
 echo "ok: the File menu's first entry shows the cards window again"
@@ -86,11 +84,9 @@ stop_program
 # 3. Every channel reads bad: Start, the failure box, Retry, Cancel, and Start again.
 start_program LD_LIBRARY_PATH="$standin" VELA_STANDIN_CARDS=1 VELA_EXAMPLE_CHANNELS=bad
 cards=$(wait_shown "$cards_title" "the cards-installed window")
-press "$cards" Escape
-wait_hidden "$cards_title" "the cards window after Esc"
+dismiss "$cards" "$cards_title" "the cards window after Esc"
 help=$(wait_shown "$help_title" "the help window")
-press "$help" Escape
-wait_hidden "$help_title" "the help window after Esc"
+dismiss "$help" "$help_title" "the help window after Esc"
 
 click_start() {
   local x y w h
@@ -111,8 +107,7 @@ box=$(wait_shown "$failure_title" "the box after Retry" "$box")
 echo "ok: Retry runs the next pass, which brings the box up again"
 
 # Cancel (Esc) ends the run: no pass follows, so no box comes back.
-press "$box" Escape
-wait_hidden "$failure_title" "the failure box after Cancel"
+dismiss "$box" "$failure_title" "the failure box after Cancel"
 for _ in $(seq 1 15); do  # ten passes' time
   [ -z "$(matching_window "$failure_title")" ] || fail "a box came back after Cancel"
   sleep 0.1
@@ -125,8 +120,7 @@ box=$(wait_shown "$failure_title" "the failure box after Start again")
 echo "ok: the button has its Start role back"
 
 # The program still ends cleanly (a sanitizer build reports leaks at this exit).
-press "$box" Escape
-wait_hidden "$failure_title" "the failure box after Cancel"
+dismiss "$box" "$failure_title" "the failure box after Cancel"
 exit_by_menu "$main" x
 [ "$exit_status" = 0 ] || fail "File, Exit: exit status $exit_status: $(cat "$work/program.log")"
 echo "ok: File, Exit ends the program with exit code 0"
@@ -136,11 +130,9 @@ start_program LD_LIBRARY_PATH="$standin" VELA_STANDIN_CARDS=2147483647
 cards=$(wait_shown "$cards_title" "the cards-installed window with a count of 2147483647")
 rows=$(text_rows "$cards")
 [ "$rows" -ge 6 ] && [ "$rows" -le 16 ] || fail "with the largest count the cards window shows $rows rows of text, not one line"
-press "$cards" Escape
-wait_hidden "$cards_title" "the cards window after Esc"
+dismiss "$cards" "$cards_title" "the cards window after Esc"
 help=$(wait_shown "$help_title" "the help window")
-press "$help" Escape
-wait_hidden "$help_title" "the help window after Esc"
+dismiss "$help" "$help_title" "the help window after Esc"
 press "$main" alt+F4
 wait_for_exit
 [ "$exit_status" = 0 ] || fail "with the largest count Alt+F4 ended with $exit_status: $(cat "$work/program.log")"

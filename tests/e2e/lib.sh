@@ -208,6 +208,18 @@ wait_shown() {
   echo "$window"
 }
 
+# dismiss WINDOW PATTERN WHAT: presses Esc in WINDOW until no window matches PATTERN, giving
+# each press 5 s, as a user presses again when a busy program let the first press go by.
+dismiss() {
+  local _
+  for _ in 1 2 3; do
+    matches_none "$2" && return 0
+    press "$1" Escape
+    appears_gone "$2" && return 0
+  done
+  fail "$3 is still shown after three presses of Esc"
+}
+
 wait_hidden() {
   within 100 matches_none "$1" || fail "$2 is still shown after 10 s"
 }

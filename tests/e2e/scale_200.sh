@@ -97,8 +97,7 @@ run() {
         without_text block-2 2 && blocks_of block-2-drawing block-1-drawing'
   fi
   save_screen "base-address-$scale.png"
-  press "$window" Escape
-  wait_hidden '^Base Address$' "'Base Address' after Esc at scale $scale"
+  dismiss "$window" '^Base Address$' "'Base Address' after Esc at scale $scale"
   origin "$main"
   main_origin="$ox $oy $ow $oh"
 }

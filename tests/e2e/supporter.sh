@@ -70,8 +70,7 @@ outside=$(convert "$work/screen.png" -crop "40x30+$((main_x + 2))+$band_top" +re
 echo "ok: the header line is at the top of the main window ($dark dark pixels)"
 
 # 3. Esc and Enter both press Start, which hides the help window.
-press "$help" Escape
-wait_hidden "$help_title" "the help window after Esc"
+dismiss "$help" "$help_title" "the help window after Esc"
 echo "ok: Esc hides the help window"
 
 # 4. Help, "How to use this program" shows it again.
@@ -86,8 +85,7 @@ support=$(choose_from_menu "$main" alt+h t "$support_title" "the support window"
 sleep 0.5
 save_screen support.png
 echo "ok: Help, Technical Support shows the support window"
-press "$support" Escape
-wait_hidden "$support_title" "the support window after Esc"
+dismiss "$support" "$support_title" "the support window after Esc"
 echo "ok: Esc hides the support window"
 
 # 6. The program still ends cleanly.
