@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/BitmapFile.h"
+#include "platform/graphics/CanvasSurface.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/layout/LayoutReader.h"
@@ -26,10 +27,7 @@ namespace {
 
 // A tiny arithmetic-coded file may hold the largest picture allowed; the pixel scan is kept out of
 // the coverage the fuzzer traces, which would make it many times slower and teaches nothing.
-#if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
-#endif
-void CheckPicture(const TBitmap& bitmap) {
+SURFACE_PIXEL_LOOP void CheckPicture(const TBitmap& bitmap) {
   const long long w = bitmap.Width(), h = bitmap.Height();
   if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide || w * h > kMaxBitmapPixels)
     Fail("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " was read");
