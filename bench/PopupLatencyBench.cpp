@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -52,12 +53,15 @@ double Quantile(std::vector<double> v, double share) {
 void PrintSummary() {
   const auto& s = Samples();
   std::printf("\nfrom the mouse-enter notice (the floor: from show()) to the end of the first paint, ms:\n");
-  std::printf("  %-22s %8s %8s %8s %8s %8s\n", "", "median", "p25", "p75", "min", "max");
-  for (const char* name : {"first showing", "later showing", "bare tool window"}) {
+  std::printf("  %-36s %8s %8s %8s %8s %8s\n", "", "median", "p25", "p75", "min", "max");
+  for (const char* name : {"first showing", "later showing", "bare tool window", "first showing: call",
+                           "first showing: call to expose", "first showing: expose to painted",
+                           "bare tool window: call", "bare tool window: call to expose",
+                           "bare tool window: expose to painted"}) {
     auto it = s.find(name);
     if (it == s.end() || it->second.empty()) continue;
     const auto& v = it->second;
-    std::printf("  %-22s %8.2f %8.2f %8.2f %8.2f %8.2f\n", name, Quantile(v, 0.5), Quantile(v, 0.25), Quantile(v, 0.75),
+    std::printf("  %-36s %8.2f %8.2f %8.2f %8.2f %8.2f\n", name, Quantile(v, 0.5), Quantile(v, 0.25), Quantile(v, 0.75),
                 Quantile(v, 0), Quantile(v, 1));
   }
   auto first = s.find("first showing"), floor = s.find("bare tool window");
@@ -72,6 +76,13 @@ class TPaintWatch : public QObject {
  public:
   bool painted = false;
   std::chrono::steady_clock::time_point painted_at;
+  // When the window system's first expose of the window came in: the rest is its paint.
+  std::chrono::steady_clock::time_point exposed_at;
+
+  void Reset() {
+    painted = false;
+    exposed = false;
+  }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -83,6 +94,10 @@ class TPaintWatch : public QObject {
     if (inside_ || !object->isWindowType() ||
         (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
       return false;
+    if (!exposed && event->type() == QEvent::Expose && static_cast<QWindow*>(object)->title() == kCaption) {
+      exposed = true;
+      exposed_at = std::chrono::steady_clock::now();
+    }
     inside_ = true;
     QCoreApplication::sendEvent(object, event);
     inside_ = false;
@@ -95,8 +110,30 @@ class TPaintWatch : public QObject {
   }
 
  private:
+  bool exposed = false;
   bool inside_ = false;
   bool paint_seen_ = false;
+};
+
+// The times of one showing, in seconds from the notice (the floor: from show()): when that call
+// returned (the window built, shown and activated), when the window system's expose came in
+// (until then, the window manager's part), and when the first paint ended.
+struct TShowing {
+  double returned, exposed, painted;
+
+  static TShowing Since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point returned,
+                        const TPaintWatch& watch) {
+    auto seconds = [start](std::chrono::steady_clock::time_point t) {
+      return std::chrono::duration<double>(t - start).count();
+    };
+    return {seconds(returned), seconds(watch.exposed_at), seconds(watch.painted_at)};
+  }
+  // Keeps the three parts among the samples, under the name's parts.
+  void RecordParts(const std::string& name) const {
+    Samples()[name + ": call"].push_back(returned * 1000);
+    Samples()[name + ": call to expose"].push_back((exposed - returned) * 1000);
+    Samples()[name + ": expose to painted"].push_back((painted - exposed) * 1000);
+  }
 };
 
 // A shown main window with the photograph, one circle and its panel (a list and a jumper).
@@ -164,19 +201,17 @@ struct TPage {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
   }
-  // Enter, then run the loop until the window has painted; returns the seconds taken.
-  double EnterUntilPainted(TPaintWatch& watch) {
-    watch.painted = false;
+  // Enter, then run the loop until the window has painted.
+  [[gnu::noinline]] TShowing EnterUntilPainted(TPaintWatch& watch) {
+    watch.Reset();
     const auto start = std::chrono::steady_clock::now();
     circle->Perform(CM_MOUSEENTER, 0, 0);
-    enter_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto returned = std::chrono::steady_clock::now();
     while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return std::chrono::duration<double>(watch.painted_at - start).count();
+    return TShowing::Since(start, returned, watch);
   }
   std::unique_ptr<TForm> form;
   TBoardHighlight* circle = nullptr;
-  // The part spent inside the notice itself: building, showing and activating the window.
-  static inline double enter_seconds = 0;
 };
 
 TPaintWatch& Watch() {
@@ -190,21 +225,22 @@ TPaintWatch& Watch() {
 
 // The floor under the same display and load: a bare tool window of the same size, from show()
 // to its first paint, with nothing of ours in it. Returns the seconds taken.
-double BareToolWindowSeconds() {
+TShowing BareToolWindow() {
   class TBare : public QWidget {
    public:
     TBare() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) { setWindowTitle(kCaption); }
   };
   auto bare = std::make_unique<TBare>();
   bare->setGeometry(200, 200, 217, 331);
-  Watch().painted = false;
+  Watch().Reset();
   const auto start = std::chrono::steady_clock::now();
   bare->show();
+  const auto returned = std::chrono::steady_clock::now();
   while (!Watch().painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  const double seconds = std::chrono::duration<double>(Watch().painted_at - start).count();
+  const TShowing showing = TShowing::Since(start, returned, Watch());
   bare.reset();
   TPage::Settle();
-  return seconds;
+  return showing;
 }
 
 // Each iteration also measures the floor once, between two first showings, so that the ratio's
@@ -214,15 +250,17 @@ void BM_FirstShowing(benchmark::State& state) {
     state.PauseTiming();
     auto page = std::make_unique<TPage>();
     state.ResumeTiming();
-    Record(state, "first showing", page->EnterUntilPainted(Watch()));
+    const TShowing first = page->EnterUntilPainted(Watch());
+    Record(state, "first showing", first.painted);
+    first.RecordParts("first showing");
     state.PauseTiming();
     page.reset();
     TPage::Settle();
-    Samples()["bare tool window"].push_back(BareToolWindowSeconds() * 1000);
+    const TShowing bare = BareToolWindow();
+    Samples()["bare tool window"].push_back(bare.painted * 1000);
+    bare.RecordParts("bare tool window");
     state.ResumeTiming();
   }
-  state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations());
-  TPage::enter_seconds = 0;
 }
 BENCHMARK(BM_FirstShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -232,15 +270,13 @@ void BM_LaterShowing(benchmark::State& state) {
   for (auto _ : state) {
     page.circle->Popup()->Close();
     TPage::Settle();
-    Record(state, "later showing", page.EnterUntilPainted(Watch()));
+    Record(state, "later showing", page.EnterUntilPainted(Watch()).painted);
   }
-  state.counters["in_notice_ms"] = TPage::enter_seconds * 1000 / static_cast<double>(state.iterations() + 1);
-  TPage::enter_seconds = 0;
 }
 BENCHMARK(BM_LaterShowing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_BareToolWindowFloor(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(BareToolWindowSeconds());
+  for (auto _ : state) state.SetIterationTime(BareToolWindow().painted);
 }
 BENCHMARK(BM_BareToolWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
