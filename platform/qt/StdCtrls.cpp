@@ -11,6 +11,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/PublishedControls.h"
+#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/MemoDocument.h"
 #include "platform/qt/WidgetHandle.h"
 
@@ -136,7 +137,7 @@ int IndexOfText(const QComboBox* box) {
 }  // namespace
 
 std::unique_ptr<TWidgetHandle> TComboBox::CreateHandle() {
-  auto* box = new QComboBox();
+  auto* box = new platform::TComboBoxWidget();
   // An editable box without completion. Its field comes with a completer already set: a box
   // builds one of its own (over a proxy of its items) for a field that has none, only for it to
   // be dropped here.
@@ -240,7 +241,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 }
 
 std::unique_ptr<TWidgetHandle> TButton::CreateHandle() {
-  auto* button = new QPushButton(ToQString(Caption()));
+  auto* button = new platform::TButtonWidget(ToQString(Caption()));
   button->setAutoDefault(false);
   button->setDefault(default_);
   button->setMouseTracking(true);
