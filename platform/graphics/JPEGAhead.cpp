@@ -1,55 +1,71 @@
 #include "platform/graphics/JPEGAhead.h"
 
 #include <algorithm>
-#include <exception>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "platform/graphics/JPEGImage.h"
+
+void TJPEGDecode::Run() {
+  std::unique_lock lock(mutex_);
+  if (state_ != TState::Waiting) {
+    over_.wait(lock, [this] { return state_ == TState::Over; });
+    return;
+  }
+  state_ = TState::Running;
+  lock.unlock();
+  std::shared_ptr<const TBitmap> pixels;
+  std::exception_ptr error;
+  try {
+    pixels = DecodeJPEG(file_.Data, file_.Size).Bitmap;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  lock.lock();
+  pixels_ = std::move(pixels);
+  error_ = error;
+  state_ = TState::Over;
+  over_.notify_all();
+}
+
+std::shared_ptr<const TBitmap> TJPEGDecode::Pixels() {
+  Run();
+  // Over: neither is written again.
+  if (error_) std::rethrow_exception(error_);
+  return pixels_;
+}
+
 namespace {
 
-struct TAheadResult {
-  TJPEGFile File;
-  std::optional<TDecodedJPEG> Decoded;
-  std::exception_ptr Error;
-};
-
-// While the helper runs it alone touches the results; the GUI thread joins it before reading,
-// adding or removing any (also at the process's exit, whatever path leads there).
+// Used by the GUI thread only; a helper has a list of its own.
 class TDecodingAhead {
  public:
   ~TDecodingAhead() { Join(); }
 
-  void Start(const std::vector<TJPEGFile>& files) {
-    Join();
-    const std::size_t first = results_.size();
-    for (const TJPEGFile& file : files) results_.push_back(TAheadResult{file, std::nullopt, nullptr});
-    try {
-      helper_ = std::thread([this, first] {
-        for (std::size_t i = first; i < results_.size(); ++i) {
-          TAheadResult& result = results_[i];
-          try {
-            result.Decoded = DecodeJPEG(result.File.Data, result.File.Size);
-          } catch (...) {
-            result.Error = std::current_exception();
-          }
-        }
-      });
-    } catch (const std::system_error&) {
-      results_.resize(first);  // no thread: each file is decoded when it is loaded
-    }
+  void Mark(const std::vector<TJPEGFile>& files) { own_.insert(own_.end(), files.begin(), files.end()); }
+
+  std::shared_ptr<TJPEGDecode> Queue(const unsigned char* data, std::size_t size) {
+    const bool own = std::any_of(own_.begin(), own_.end(), [&](const TJPEGFile& f) { return f.Data == data && f.Size == size; });
+    if (!own) return nullptr;
+    queued_.push_back(std::make_shared<TJPEGDecode>(TJPEGFile{data, size}));
+    return queued_.back();
   }
 
-  std::optional<TDecodedJPEG> Take(const unsigned char* data, std::size_t size) {
+  void Start() {
+    if (queued_.empty() || (helper_.joinable() && !helper_done_)) return;
     Join();
-    auto it = std::find_if(results_.begin(), results_.end(), [&](const TAheadResult& result) {
-      return result.File.Data == data && result.File.Size == size;
-    });
-    if (it == results_.end()) return std::nullopt;
-    TAheadResult result = std::move(*it);
-    results_.erase(it);
-    if (result.Error) std::rethrow_exception(result.Error);
-    return std::move(result.Decoded);
+    helper_done_ = false;
+    try {
+      helper_ = std::thread([this, list = queued_] {
+        for (const auto& decode : list) decode->Run();
+        helper_done_ = true;
+      });
+      queued_.clear();
+    } catch (const std::system_error&) {
+      queued_.clear();  // no thread: each is decoded when its pixels are first needed
+    }
   }
 
  private:
@@ -57,8 +73,10 @@ class TDecodingAhead {
     if (helper_.joinable()) helper_.join();
   }
 
-  std::vector<TAheadResult> results_;
+  std::vector<TJPEGFile> own_;
+  std::vector<std::shared_ptr<TJPEGDecode>> queued_;
   std::thread helper_;
+  std::atomic<bool> helper_done_ = false;
 };
 
 TDecodingAhead& Ahead() {
@@ -68,8 +86,10 @@ TDecodingAhead& Ahead() {
 
 }  // namespace
 
-void DecodeJPEGsAhead(const std::vector<TJPEGFile>& files) { Ahead().Start(files); }
+void MarkOwnJPEGs(const std::vector<TJPEGFile>& files) { Ahead().Mark(files); }
 
-std::optional<TDecodedJPEG> TakeJPEGDecodedAhead(const unsigned char* data, std::size_t size) {
-  return Ahead().Take(data, size);
+std::shared_ptr<TJPEGDecode> QueueOwnJPEG(const unsigned char* data, std::size_t size) {
+  return Ahead().Queue(data, size);
 }
+
+void StartQueuedJPEGs() { Ahead().Start(); }

@@ -1,25 +1,51 @@
-// JPEG files decoded on a helper thread while the window system starts, so that the first form
-// finds its photograph ready. The helper runs only libjpeg over bytes that never change; every
-// component, and everything that reads a picture, stays on the GUI thread.
+// The program's own JPEG files, compiled into it, are decoded off the GUI thread. Loading one
+// checks its header at once, with the errors a full decode would raise there; its pixels are
+// decoded on a helper thread that starts when the GUI thread next waits (most often for the
+// window system to show the window that holds the picture), and taken when first needed. Files
+// from anywhere else are decoded by the load itself. The helper runs only libjpeg over bytes that
+// never change; every component, and everything that reads a picture, stays on the GUI thread.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
-#include <optional>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <vector>
 
-#include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Graphics.h"
 
 struct TJPEGFile {
   const unsigned char* Data;
   std::size_t Size;
 };
 
-// Starts decoding the files, one after the other, on a helper thread, once an earlier helper has
-// finished. Without a thread to spare, the files are simply decoded when they are loaded.
-void DecodeJPEGsAhead(const std::vector<TJPEGFile>& files);
+// One file's decode, run by whichever thread comes to it first.
+class TJPEGDecode {
+ public:
+  explicit TJPEGDecode(TJPEGFile file) : file_(file) {}
+  // The pixels: decodes them here unless the helper has begun, else waits for it to finish.
+  // Raises the decode's error, every time it is asked.
+  std::shared_ptr<const TBitmap> Pixels();
+  // Decodes unless another thread has begun; returns once the decode is over.
+  void Run();
 
-// Waits for the helper to finish, so that no two decodes ever run at once. When it decoded
-// exactly these bytes (the same memory) and nobody took that yet, hands over the result: the
-// picture, or the very error the decode raised, thrown here as decoding now would throw it.
-// Otherwise returns nothing and the caller decodes.
-std::optional<TDecodedJPEG> TakeJPEGDecodedAhead(const unsigned char* data, std::size_t size);
+ private:
+  enum class TState { Waiting, Running, Over };
+  const TJPEGFile file_;
+  std::mutex mutex_;
+  std::condition_variable over_;
+  TState state_ = TState::Waiting;
+  std::shared_ptr<const TBitmap> pixels_;
+  std::exception_ptr error_;
+};
+
+// At start-up: these bytes are the program's own files.
+void MarkOwnJPEGs(const std::vector<TJPEGFile>& files);
+// A decode of the bytes, queued for the helper, when they are one of the program's own files
+// (the same memory); none otherwise.
+std::shared_ptr<TJPEGDecode> QueueOwnJPEG(const unsigned char* data, std::size_t size);
+// The GUI thread is about to wait: what is queued starts on a helper thread, unless an earlier
+// helper is still at work (then it starts at a later wait). Without a thread to spare, each file
+// is decoded when its pixels are first needed.
+void StartQueuedJPEGs();

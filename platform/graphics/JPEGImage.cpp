@@ -145,11 +145,13 @@ bool LooksLikeJPEG(const unsigned char* data, std::size_t size) {
   return data != nullptr && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size) {
+namespace {
+
+// Reads the header and makes every check that comes before the coded pixels.
+TJPEGHeader CheckHeader(Decompressor& decoder, const unsigned char* data, std::size_t size) {
   if (data == nullptr || size == 0) throw EJPEGError("JPEG image is empty");
   if (size > std::numeric_limits<unsigned long>::max()) throw EJPEGError("JPEG image is too large");
 
-  Decompressor decoder;
   if (!decoder.ReadHeader(data, static_cast<unsigned long>(size))) decoder.Fail();
   const jpeg_decompress_struct& info = decoder.Info();
   const std::string claimed = std::to_string(info.image_width) + " x " + std::to_string(info.image_height);
@@ -182,22 +184,50 @@ TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size) {
       throw EJPEGError("JPEG image has an unsupported colour space (" + std::to_string(info.num_components) +
                        " components); only grayscale and colour images are read");
   }
+  return TJPEGHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height), info.progressive_mode != 0};
+}
 
+}  // namespace
+
+TJPEGHeader ReadJPEGHeader(const unsigned char* data, std::size_t size) {
+  Decompressor decoder;
+  return CheckHeader(decoder, data, size);
+}
+
+TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size) {
+  Decompressor decoder;
+  const TJPEGHeader header = CheckHeader(decoder, data, size);
   if (!decoder.Start()) decoder.Fail();
-  auto bitmap = std::make_shared<TBitmap>(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+  auto bitmap = std::make_shared<TBitmap>(header.Width, header.Height);
   if (!decoder.ReadPixels(*bitmap)) decoder.Fail();
-  return TDecodedJPEG{std::move(bitmap), info.progressive_mode != 0};
+  return TDecodedJPEG{std::move(bitmap), header.Progressive};
 }
 
 void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
-  std::optional<TDecodedJPEG> decoded = TakeJPEGDecodedAhead(data, size);
-  if (!decoded) decoded = DecodeJPEG(data, size);
-  bitmap_ = std::move(decoded->Bitmap);
-  progressive_ = decoded->Progressive;
+  if (std::shared_ptr<TJPEGDecode> decode = QueueOwnJPEG(data, size)) {
+    const TJPEGHeader header = ReadJPEGHeader(data, size);
+    bitmap_.reset();
+    decode_ = std::move(decode);
+    width_ = header.Width;
+    height_ = header.Height;
+    progressive_ = header.Progressive;
+    return;
+  }
+  TDecodedJPEG decoded = DecodeJPEG(data, size);
+  bitmap_ = std::move(decoded.Bitmap);
+  decode_.reset();
+  width_ = bitmap_->Width();
+  height_ = bitmap_->Height();
+  progressive_ = decoded.Progressive;
+}
+
+const TBitmap* TJPEGImage::Bitmap() const {
+  if (!bitmap_ && decode_) bitmap_ = decode_->Pixels();
+  return bitmap_.get();
 }
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const { return std::make_unique<TJPEGImage>(*this); }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& dest) const {
-  if (bitmap_) bitmap_->Draw(canvas, dest);
+  if (const TBitmap* bitmap = Bitmap()) bitmap->Draw(canvas, dest);
 }

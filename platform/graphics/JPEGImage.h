@@ -7,15 +7,21 @@
 
 #include "platform/graphics/Graphics.h"
 
+class TJPEGDecode;
+
 class TJPEGImage : public TGraphic {
  public:
   TJPEGImage() = default;
   // Decodes the bytes; a corrupt or truncated image raises EJPEGError and nothing else happens.
+  // The program's own files (JPEGAhead.h) are checked here as far as their header goes and
+  // decoded off the GUI thread; a fault in their coded pixels would be raised where the pixels
+  // are first needed.
   void LoadFromBytes(const unsigned char* data, std::size_t size);
 
-  int Width() const override { return bitmap_ ? bitmap_->Width() : 0; }
-  int Height() const override { return bitmap_ ? bitmap_->Height() : 0; }
-  const TBitmap* Bitmap() const { return bitmap_.get(); }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  // None before a load.
+  const TBitmap* Bitmap() const;
   bool Progressive() const { return progressive_; }
 
   const char* GraphicClassName() const override { return "TJPEGImage"; }
@@ -23,7 +29,11 @@ class TJPEGImage : public TGraphic {
   void Draw(TCanvas& canvas, const TRect& dest) const override;
 
  private:
-  std::shared_ptr<const TBitmap> bitmap_;  // shared between clones: decoded pixels never change
+  // Shared between clones: decoded pixels never change. Taken from `decode_` when first needed.
+  mutable std::shared_ptr<const TBitmap> bitmap_;
+  std::shared_ptr<TJPEGDecode> decode_;
+  int width_ = 0;
+  int height_ = 0;
   bool progressive_ = false;
 };
 
@@ -35,6 +45,15 @@ struct TDecodedJPEG {
 // Decodes the bytes; a corrupt or truncated image raises EJPEGError. Touches nothing shared, so
 // it may run on any thread.
 TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size);
+
+// What the file's header says, after every check that a decode makes before the coded pixels,
+// with the same errors.
+struct TJPEGHeader {
+  int Width = 0;
+  int Height = 0;
+  bool Progressive = false;
+};
+TJPEGHeader ReadJPEGHeader(const unsigned char* data, std::size_t size);
 
 // True when the bytes start like a JPEG file.
 bool LooksLikeJPEG(const unsigned char* data, std::size_t size);

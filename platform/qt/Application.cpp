@@ -16,6 +16,7 @@
 #include "platform/core/Errors.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/JPEGAhead.h"
+#include "platform/graphics/JPEGImage.h"
 #include "platform/layout/Published.h"
 #include "platform/system/Resources.h"
 #include "platform/system/Runtime.h"
@@ -179,6 +180,7 @@ void ConnectWindowSystem() {
   ConnectActivationReports();
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
+    StartQueuedJPEGs();
     if (!Application || gCallsInProgress != 0) return;
     if (FirstPaintPending()) Application->ShowReports();
     else Application->Idle();
@@ -202,11 +204,12 @@ void ChooseQtPlatform(int argc, char** argv) {
 
 // The photographs compiled into the program are decoded on a helper thread while Qt connects to
 // the window system and reads its fonts; the first form to load one takes it from there.
-void DecodePicturesAhead() {
+// The program's own photographs are decoded while it waits for the window system (JPEGAhead.h).
+void MarkOwnPictures() {
   std::vector<TJPEGFile> jpegs;
   for (const platform::TResource& resource : platform::AllResources())
     if (LooksLikeJPEG(resource.Data, resource.Size)) jpegs.push_back(TJPEGFile{resource.Data, resource.Size});
-  if (!jpegs.empty()) DecodeJPEGsAhead(jpegs);
+  MarkOwnJPEGs(jpegs);
 }
 
 }  // namespace
@@ -222,7 +225,7 @@ namespace platform {
 void StartRuntime(int& argc, char** argv) {
   if (QApplication::instance()) return;
   ChooseQtPlatform(argc, argv);
-  DecodePicturesAhead();
+  MarkOwnPictures();
   // Our forms draw their menu bars inside their windows and hand none to a desktop's global menu:
   // this spares every menu bar the search for one (a connection to the session bus, on a thread
   // of its own).

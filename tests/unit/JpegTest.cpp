@@ -237,33 +237,56 @@ TEST(JpegImage, CorruptInputRaisesAClearErrorAndKeepsTheImage) {
   }
 }
 
-// Files decoded on the helper thread give what decoding them at the load gives: the same pixels,
-// or the same error, raised by the load and leaving the image as it was. Each result is handed
-// over once, and only to a load of the same memory.
-TEST(JpegImage, DecodedAheadGivesWhatTheLoadWouldOnce) {
-  const Bytes good = RedBlue();
-  const Bytes sameBytesElsewhere = good;
-  const Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
-  DecodeJPEGsAhead({{good.data(), good.size()}, {truncated.data(), truncated.size()}});
+// The program's own files are checked as far as their header by the load, with the errors a
+// load of any file raises there, and decoded off the GUI thread to the pixels a load gives; a
+// fault in their coded pixels is raised where the pixels are first needed, each time. The bytes
+// live as long as the process, as the program's own do.
+TEST(JpegImage, OwnFilesDecodeOffTheGuiThreadToTheSamePixels) {
+  static const Bytes good = RedBlue();
+  static const std::vector<CorruptCase> corrupt = CorruptCases();
+  const Bytes elsewhere = good;
+  std::vector<TJPEGFile> own{{good.data(), good.size()}};
+  for (const CorruptCase& c : corrupt) own.push_back({c.bytes.data(), c.bytes.size()});
+  MarkOwnJPEGs(own);
+  EXPECT_EQ(QueueOwnJPEG(elsewhere.data(), elsewhere.size()), nullptr) << "only the same memory is the program's own";
 
-  EXPECT_FALSE(TakeJPEGDecodedAhead(sameBytesElsewhere.data(), sameBytesElsewhere.size()));
-  const std::optional<TDecodedJPEG> ahead = TakeJPEGDecodedAhead(good.data(), good.size());
-  ASSERT_TRUE(ahead);
-  EXPECT_FALSE(TakeJPEGDecodedAhead(good.data(), good.size())) << "handed over twice";
   const TDecodedJPEG now = DecodeJPEG(good.data(), good.size());
-  EXPECT_EQ(ahead->Progressive, now.Progressive);
-  ASSERT_EQ(ahead->Bitmap->Width(), now.Bitmap->Width());
-  ASSERT_EQ(ahead->Bitmap->Height(), now.Bitmap->Height());
-  for (int y = 0; y < now.Bitmap->Height(); ++y)
-    EXPECT_EQ(std::memcmp(ahead->Bitmap->ScanLine(y), now.Bitmap->ScanLine(y), 4u * now.Bitmap->Width()), 0) << "row " << y;
+  for (const bool helperFirst : {false, true}) {
+    SCOPED_TRACE(helperFirst ? "the helper started first" : "needed before the helper started");
+    TJPEGImage image;
+    image.LoadFromBytes(good.data(), good.size());
+    EXPECT_EQ(image.Width(), now.Bitmap->Width());
+    EXPECT_EQ(image.Height(), now.Bitmap->Height());
+    EXPECT_EQ(image.Progressive(), now.Progressive);
+    const std::unique_ptr<TGraphic> clone = image.Clone();
+    if (helperFirst) StartQueuedJPEGs();
+    const TBitmap* pixels = image.Bitmap();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(pixels->Width(), now.Bitmap->Width());
+    ASSERT_EQ(pixels->Height(), now.Bitmap->Height());
+    for (int y = 0; y < now.Bitmap->Height(); ++y)
+      EXPECT_EQ(std::memcmp(pixels->ScanLine(y), now.Bitmap->ScanLine(y), 4u * now.Bitmap->Width()), 0) << "row " << y;
+    EXPECT_EQ(static_cast<const TJPEGImage&>(*clone).Bitmap(), pixels) << "a clone shares the decode";
+  }
 
-  TJPEGImage image;
-  image.LoadFromBytes(good.data(), good.size());
-  const TBitmap* before = image.Bitmap();
-  const std::string expected = MessageOf<EJPEGError>([&] { DecodeJPEG(truncated.data(), truncated.size()); });
-  EXPECT_EQ(MessageOf<EJPEGError>([&] { image.LoadFromBytes(truncated.data(), truncated.size()); }), expected);
-  EXPECT_EQ(image.Bitmap(), before);
-  EXPECT_FALSE(TakeJPEGDecodedAhead(truncated.data(), truncated.size())) << "the error was raised once already";
+  int faultsPastTheHeader = 0;
+  for (const CorruptCase& c : corrupt) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = MessageOf<EJPEGError>([&] { DecodeJPEG(c.bytes.data(), c.bytes.size()); });
+    TJPEGImage image;
+    try {
+      image.LoadFromBytes(c.bytes.data(), c.bytes.size());
+    } catch (const EJPEGError& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+      EXPECT_EQ(image.Bitmap(), nullptr);
+      continue;
+    }
+    ++faultsPastTheHeader;
+    StartQueuedJPEGs();
+    EXPECT_EQ(MessageOf<EJPEGError>([&] { image.Bitmap(); }), expected);
+    EXPECT_EQ(MessageOf<EJPEGError>([&] { image.Bitmap(); }), expected) << "asked again";
+  }
+  EXPECT_GE(faultsPastTheHeader, 2) << "garbage in a scan and a file cut short pass the header";
 }
 
 // The most compressible pictures, one flat colour, are far above the least data a file must

@@ -71,6 +71,10 @@ TEST_F(MainFormTest, CarriesTheStretchedPhotograph) {
   EXPECT_TRUE(photo->Progressive());
   EXPECT_EQ(photo->Width(), 599);
   EXPECT_EQ(photo->Height(), 221);
+  // Decoded off the GUI thread, it is read to its last scan without a fault.
+  const TBitmap* pixels = photo->Bitmap();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->Width(), 599);
   EXPECT_DOUBLE_EQ(image->AspectRatio(), 221.0 / 599.0);
 }
 
