@@ -20,7 +20,9 @@ class TArea : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Stage("main");
   QApplication app(argc, argv);
+  Stage("application started");
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* bar = new QMenuBar(&window);
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
   layout->addWidget(bar);
   layout->addWidget(new TArea);
   window.setWindowTitle("Bare");
+  Stage("window created");
   window.showMaximized();
-  RunUntilPainted([] { return painted; });
+  Stage("shown");
+  RunUntilPainted([] {
+    if (!painted) return false;
+    Stage("first paint");
+    return true;
+  });
 }

@@ -15,6 +15,14 @@
 #include <cstdlib>
 #include <utility>
 
+// With VELA_STARTUP_STAGES set, the time of each stage since the first goes to standard error.
+inline void Stage(const char* name) {
+  static const auto start = std::chrono::steady_clock::now();
+  if (!std::getenv("VELA_STARTUP_STAGES")) return;
+  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "%8.1f ms  %s\n", ms, name);
+}
+
 inline void ReportFirstPaint() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   rusage usage{};
@@ -40,8 +48,11 @@ template <class Done>
           (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
         return false;
       inside_ = true;
+      const bool expose = event->type() == QEvent::Expose;
+      Stage(expose ? "expose handled" : "update request handled");
       QCoreApplication::sendEvent(object, event);
       inside_ = false;
+      Stage(expose ? "expose painted" : "update request painted");
       if (done_()) {
         ReportFirstPaint();
         std::fflush(stdout);
