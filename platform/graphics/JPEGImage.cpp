@@ -132,8 +132,8 @@ bool Decompressor::ReadPixels(TBitmap& bitmap) {
     const int y = static_cast<int>(cinfo_.output_scanline);
     JSAMPROW row = bitmap.ScanLine(y);
     jpeg_read_scanlines(&cinfo_, &row, 1);
-    std::uint8_t* pixel = bitmap.ScanLine(y);
-    for (int x = 0, width = bitmap.Width(); x < width; ++x) pixel[4 * x + 3] = 0;
+    auto* pixel = reinterpret_cast<std::uint32_t*>(bitmap.ScanLine(y));  // little-endian: the fourth byte is the top one
+    for (int x = 0, width = bitmap.Width(); x < width; ++x) pixel[x] &= 0x00FFFFFFu;
   }
   jpeg_finish_decompress(&cinfo_);
   return true;

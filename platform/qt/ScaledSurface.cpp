@@ -77,14 +77,23 @@ QImage ScaledSurface(const TBitmap& surface, QPoint origin, const QRect& device,
                                       origin.y() + surface.Height() - 1);
   for (int& c : columns) c -= origin.x();
   for (int& r : rows) r -= origin.y();
+  // At 100 % each device row shows a run of a surface row: copied as a run.
+  const bool run = std::adjacent_find(columns.begin(), columns.end(), [](int a, int b) { return b != a + 1; }) ==
+                   columns.end();
+  const int width = device.width();  // held here: the stores below might otherwise change it
   for (int y = 0; y < device.height(); ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     if (y > 0 && rows[y] == rows[y - 1]) {  // the same surface row: copy the device row above
-      std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y - 1)), device.width(), out);
+      std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y - 1)), width, out);
       continue;
     }
     const auto* source = reinterpret_cast<const std::uint32_t*>(surface.ScanLine(rows[y]));
-    for (int x = 0; x < device.width(); ++x) out[x] = source[columns[x]] | 0xFF000000u;
+    if (run) {
+      const std::uint32_t* from = source + columns.front();
+      for (int x = 0; x < width; ++x) out[x] = from[x] | 0xFF000000u;
+    } else {
+      for (int x = 0; x < width; ++x) out[x] = source[columns[x]] | 0xFF000000u;
+    }
   }
   return image;
 }
