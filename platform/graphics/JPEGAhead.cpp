@@ -56,25 +56,31 @@ class TDecodingAhead {
   void Start() {
     if (queued_.empty() || (helper_.joinable() && !helper_done_)) return;
     Join();
+    // The list is kept here, so that the decodes' counts of owners change on this thread alone.
+    running_ = std::move(queued_);
+    queued_.clear();
+    std::vector<TJPEGDecode*> list;
+    for (const auto& decode : running_) list.push_back(decode.get());
     helper_done_ = false;
     try {
-      helper_ = std::thread([this, list = queued_] {
-        for (const auto& decode : list) decode->Run();
+      helper_ = std::thread([this, list = std::move(list)] {
+        for (TJPEGDecode* decode : list) decode->Run();
         helper_done_ = true;
       });
-      queued_.clear();
     } catch (const std::system_error&) {
-      queued_.clear();  // no thread: each is decoded when its pixels are first needed
+      running_.clear();  // no thread: each is decoded when its pixels are first needed
     }
   }
 
  private:
   void Join() {
     if (helper_.joinable()) helper_.join();
+    running_.clear();
   }
 
   std::vector<TJPEGFile> own_;
   std::vector<std::shared_ptr<TJPEGDecode>> queued_;
+  std::vector<std::shared_ptr<TJPEGDecode>> running_;  // the helper's, until it is joined
   std::thread helper_;
   std::atomic<bool> helper_done_ = false;
 };
