@@ -46,10 +46,12 @@ class TDecodingAhead {
 
   void Mark(const std::vector<TJPEGFile>& files) { own_.insert(own_.end(), files.begin(), files.end()); }
 
-  std::shared_ptr<TJPEGDecode> Queue(const unsigned char* data, std::size_t size) {
-    const bool own = std::any_of(own_.begin(), own_.end(), [&](const TJPEGFile& f) { return f.Data == data && f.Size == size; });
-    if (!own) return nullptr;
-    queued_.push_back(std::make_shared<TJPEGDecode>(TJPEGFile{data, size}));
+  bool Own(const unsigned char* data, std::size_t size) const {
+    return std::any_of(own_.begin(), own_.end(), [&](const TJPEGFile& f) { return f.Data == data && f.Size == size; });
+  }
+
+  std::shared_ptr<TJPEGDecode> Queue(TJPEGFile file) {
+    queued_.push_back(std::make_shared<TJPEGDecode>(file));
     return queued_.back();
   }
 
@@ -94,8 +96,8 @@ TDecodingAhead& Ahead() {
 
 void MarkOwnJPEGs(const std::vector<TJPEGFile>& files) { Ahead().Mark(files); }
 
-std::shared_ptr<TJPEGDecode> QueueOwnJPEG(const unsigned char* data, std::size_t size) {
-  return Ahead().Queue(data, size);
-}
+bool IsOwnJPEG(const unsigned char* data, std::size_t size) { return Ahead().Own(data, size); }
+
+std::shared_ptr<TJPEGDecode> QueueJPEGDecode(TJPEGFile file) { return Ahead().Queue(file); }
 
 void StartQueuedJPEGs() { Ahead().Start(); }

@@ -42,9 +42,10 @@ class TJPEGDecode {
 
 // At start-up: these bytes are the program's own files.
 void MarkOwnJPEGs(const std::vector<TJPEGFile>& files);
-// A decode of the bytes, queued for the helper, when they are one of the program's own files
-// (the same memory); none otherwise.
-std::shared_ptr<TJPEGDecode> QueueOwnJPEG(const unsigned char* data, std::size_t size);
+// Whether the bytes are one of the program's own files (the same memory).
+bool IsOwnJPEG(const unsigned char* data, std::size_t size);
+// A decode of the file, queued for the helper.
+std::shared_ptr<TJPEGDecode> QueueJPEGDecode(TJPEGFile file);
 // The GUI thread is about to wait: what is queued starts on a helper thread, unless an earlier
 // helper is still at work (then it starts at a later wait). Without a thread to spare, each file
 // is decoded when its pixels are first needed.

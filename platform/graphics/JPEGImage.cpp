@@ -204,10 +204,10 @@ TDecodedJPEG DecodeJPEG(const unsigned char* data, std::size_t size) {
 }
 
 void TJPEGImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
-  if (std::shared_ptr<TJPEGDecode> decode = QueueOwnJPEG(data, size)) {
+  if (IsOwnJPEG(data, size)) {
     const TJPEGHeader header = ReadJPEGHeader(data, size);
     bitmap_.reset();
-    decode_ = std::move(decode);
+    decode_ = QueueJPEGDecode(TJPEGFile{data, size});
     width_ = header.Width;
     height_ = header.Height;
     progressive_ = header.Progressive;

@@ -248,7 +248,8 @@ TEST(JpegImage, OwnFilesDecodeOffTheGuiThreadToTheSamePixels) {
   std::vector<TJPEGFile> own{{good.data(), good.size()}};
   for (const CorruptCase& c : corrupt) own.push_back({c.bytes.data(), c.bytes.size()});
   MarkOwnJPEGs(own);
-  EXPECT_EQ(QueueOwnJPEG(elsewhere.data(), elsewhere.size()), nullptr) << "only the same memory is the program's own";
+  EXPECT_TRUE(IsOwnJPEG(good.data(), good.size()));
+  EXPECT_FALSE(IsOwnJPEG(elsewhere.data(), elsewhere.size())) << "only the same memory is the program's own";
 
   const TDecodedJPEG now = DecodeJPEG(good.data(), good.size());
   for (const bool helperFirst : {false, true}) {
