@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The program at rest: starts vela-setup (on a private X server when there is no display), waits
 # until the help window has come up by itself, lets it settle for SETTLE seconds (default 1), then
 # for SECONDS (default 10) measures:
