@@ -202,9 +202,8 @@ void ChooseQtPlatform(int argc, char** argv) {
   }
 }
 
-// The photographs compiled into the program are decoded on a helper thread while Qt connects to
-// the window system and reads its fonts; the first form to load one takes it from there.
-// The program's own photographs are decoded while it waits for the window system (JPEGAhead.h).
+// The photographs compiled into the program are decoded while it waits for the window system
+// (JPEGAhead.h).
 void MarkOwnPictures() {
   std::vector<TJPEGFile> jpegs;
   for (const platform::TResource& resource : platform::AllResources())
