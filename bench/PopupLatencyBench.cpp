@@ -81,7 +81,7 @@ class TPaintWatch : public QObject {
 
   void Reset() {
     painted = false;
-    exposed = false;
+    exposed_ = false;
   }
 
  protected:
@@ -94,8 +94,8 @@ class TPaintWatch : public QObject {
     if (inside_ || !object->isWindowType() ||
         (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
       return false;
-    if (!exposed && event->type() == QEvent::Expose && static_cast<QWindow*>(object)->title() == kCaption) {
-      exposed = true;
+    if (!exposed_ && event->type() == QEvent::Expose && static_cast<QWindow*>(object)->title() == kCaption) {
+      exposed_ = true;
       exposed_at = std::chrono::steady_clock::now();
     }
     inside_ = true;
@@ -110,7 +110,7 @@ class TPaintWatch : public QObject {
   }
 
  private:
-  bool exposed = false;
+  bool exposed_ = false;
   bool inside_ = false;
   bool paint_seen_ = false;
 };
@@ -121,8 +121,13 @@ class TPaintWatch : public QObject {
 struct TShowing {
   double returned, exposed, painted;
 
-  static TShowing Since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point returned,
-                        const TPaintWatch& watch) {
+  // Runs `call` (the notice, or show()), then the loop until the window has painted.
+  static TShowing Of(TPaintWatch& watch, const std::function<void()>& call) {
+    watch.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    const auto returned = std::chrono::steady_clock::now();
+    while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     auto seconds = [start](std::chrono::steady_clock::time_point t) {
       return std::chrono::duration<double>(t - start).count();
     };
@@ -201,14 +206,10 @@ struct TPage {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
   }
-  // Enter, then run the loop until the window has painted.
+  // Enter, then run the loop until the window has painted. Out of line, so that a profiler can
+  // count exactly this (valgrind's --toggle-collect='*EnterUntilPainted*').
   [[gnu::noinline]] TShowing EnterUntilPainted(TPaintWatch& watch) {
-    watch.Reset();
-    const auto start = std::chrono::steady_clock::now();
-    circle->Perform(CM_MOUSEENTER, 0, 0);
-    const auto returned = std::chrono::steady_clock::now();
-    while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return TShowing::Since(start, returned, watch);
+    return TShowing::Of(watch, [this] { circle->Perform(CM_MOUSEENTER, 0, 0); });
   }
   std::unique_ptr<TForm> form;
   TBoardHighlight* circle = nullptr;
@@ -224,7 +225,7 @@ TPaintWatch& Watch() {
 }
 
 // The floor under the same display and load: a bare tool window of the same size, from show()
-// to its first paint, with nothing of ours in it. Returns the seconds taken.
+// to its first paint, with nothing of ours in it.
 TShowing BareToolWindow() {
   class TBare : public QWidget {
    public:
@@ -232,12 +233,7 @@ TShowing BareToolWindow() {
   };
   auto bare = std::make_unique<TBare>();
   bare->setGeometry(200, 200, 217, 331);
-  Watch().Reset();
-  const auto start = std::chrono::steady_clock::now();
-  bare->show();
-  const auto returned = std::chrono::steady_clock::now();
-  while (!Watch().painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  const TShowing showing = TShowing::Since(start, returned, Watch());
+  const TShowing showing = TShowing::Of(Watch(), [&] { bare->show(); });
   bare.reset();
   TPage::Settle();
   return showing;

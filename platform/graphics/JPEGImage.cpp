@@ -10,7 +10,6 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include <jerror.h>
